@@ -1,0 +1,31 @@
+#pragma once
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+namespace platform {
+class TApplication;
+}
+
+// Watches the whole run: errors that escape an event handler are shown in an error dialog owned by the
+// main window and the program goes on; an error at start-up, or one that escapes everything, is shown and
+// ends the program with a non-zero exit code. It writes no file and sends nothing.
+class CrashReporter {
+public:
+    CrashReporter();
+    ~CrashReporter();
+    CrashReporter(const CrashReporter&) = delete;
+    CrashReporter& operator=(const CrashReporter&) = delete;
+
+    // Takes over the application object's handling of errors that escape an event handler.
+    void Watch(platform::TApplication& application);
+    // For an error before the message loop: shows it; the caller then ends the program.
+    void ReportFatal(const std::exception_ptr& error);
+
+    static std::wstring Describe(const std::exception_ptr& error);
+
+private:
+    LPTOP_LEVEL_EXCEPTION_FILTER previousFilter_;
+    std::terminate_handler previousTerminate_;
+};

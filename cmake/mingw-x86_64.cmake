@@ -1,0 +1,10 @@
+set(VITROLUX_MINGW_ARCH x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
+
+find_program(_wine NAMES wine wine64)
+if(NOT _wine)
+  message(FATAL_ERROR "Wine is needed to run the Windows tests: apt-get install wine64")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_wine})
+# Windows XP x64 is 5.2: the PE header must not ask for more.
+set(VITROLUX_SUBSYSTEM_MINOR 2)

@@ -1,0 +1,121 @@
+#include "platform/win32/Application.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/ApplicationTitle.h"
+#include "platform/Error.h"
+#include "platform/win32/Form.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TApplication";
+
+std::wstring ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+int StartupShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+}
+
+TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath())) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.lpszClassName = kWindowClass;
+    RegisterClassExW(&wc);
+    // Hidden for the whole run: it owns the shell's windows and dialogs but never shows a taskbar button.
+    handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    if (handle_ == nullptr) throw Error(L"Cannot create the application window.");
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    DestroyWindow(handle_);
+    UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
+    Application = nullptr;
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::AbandonForm(const TForm* form) {
+    if (mainForm_ == form) mainForm_ = nullptr;
+    std::erase_if(forms_, [form](const auto& owned) { return owned.get() == form; });
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr) return;
+    mainForm_->ShowFirstTime(StartupShowCommand());
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageForActiveForm(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+bool TApplication::IsDialogMessageForActiveForm(MSG& msg) {
+    // Tab and the arrow keys move between the controls as in a dialog.
+    for (const auto& form : forms_) {
+        if (form->Handle() && (msg.hwnd == form->Handle() || IsChild(form->Handle(), msg.hwnd))) {
+            return IsDialogMessageW(form->Handle(), &msg) != FALSE;
+        }
+    }
+    return false;
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+int TApplication::ShowMessageBox(const std::wstring& text, UINT flags) {
+    return MessageBoxW(handle_, text.c_str(), title_.c_str(), flags);
+}
+
+void TApplication::Invoke(const std::function<void()>& handler) noexcept {
+    try {
+        handler();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) noexcept {
+    // The crash reporter takes this over for the whole run; without it an escaped error is a program fault.
+    if (!OnException) std::terminate();
+    OnException(error);
+}
+
+}  // namespace platform

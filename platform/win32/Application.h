@@ -1,0 +1,78 @@
+#pragma once
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TForm;
+
+// The application object: owns the forms, runs the message loop and hands every error that escapes an event
+// handler to its error handling, which the crash reporter takes over.
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize() {}
+    bool MainFormOnTaskBar = false;
+    bool ShowHint = true;
+
+    // The form is stored in `ref` before it is built, so its creation handler can already reach it. An error
+    // while building it (other than one in the creation handler) clears `ref` and goes on to the caller.
+    template <class T>
+    void CreateForm(T*& ref) {
+        auto form = std::make_unique<T>();
+        ref = form.get();
+        AdoptForm(std::move(form));
+        try {
+            ref->Create();
+        } catch (...) {
+            AbandonForm(ref);
+            ref = nullptr;
+            throw;
+        }
+    }
+
+    void Run();
+    void Terminate();
+    void DestroyForms();
+
+    HWND Handle() const { return handle_; }
+    TForm* MainForm() const { return mainForm_; }
+    const std::wstring& Title() const { return title_; }
+
+    // A box of the window library: no caption of its own, so it carries the application title.
+    int ShowMessageBox(const std::wstring& text, UINT flags);
+
+    // Calls `handler`; an error it raises goes to HandleException and the program goes on.
+    void Invoke(const std::function<void()>& handler) noexcept;
+    void HandleException(const std::exception_ptr& error) noexcept;
+    std::function<void(const std::exception_ptr&)> OnException;
+    // Called when the system announces a change of its regional settings.
+    std::function<void()> OnRegionalSettingsChange;
+
+private:
+    // The first form adopted becomes the main form, already while it is being built.
+    void AdoptForm(std::unique_ptr<TForm> form);
+    void AbandonForm(const TForm* form);
+    bool IsDialogMessageForActiveForm(MSG& msg);
+
+    HWND handle_ = nullptr;
+    std::wstring title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;
+
+// The show command the process was started with (STARTUPINFO), SW_SHOWNORMAL when none was given.
+int StartupShowCommand();
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/win32/WebLabel.h"
+
+#include "platform/win32/Application.h"
+#include "platform/win32/Form.h"
+
+namespace platform {
+
+TsWebLabel::TsWebLabel(TForm& owner, const DesignObject& design, const DesignScale& scale)
+    : TLabel(owner, design, scale, L"TsWebLabel"),
+      hoverFont_(DesignFont(design, "HoverFont", owner.FontSpecification(), scale)),
+      url_(design.TextOr("URL", L"")),
+      showMode_(design.IntOr("ShowMode", SW_SHOWDEFAULT)),
+      shell_(&SystemShell()) {}
+
+const Font& TsWebLabel::CurrentFontSpec() const { return hovered_ ? hoverFont_ : TLabel::CurrentFontSpec(); }
+
+void TsWebLabel::SetHovered(bool hovered) {
+    if (hovered == hovered_) return;
+    hovered_ = hovered;
+    AdjustSize();
+    Repaint();
+}
+
+LRESULT TsWebLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (!hovered_ && IsWindowEnabled(Handle())) {
+                TRACKMOUSEEVENT track{};
+                track.cbSize = sizeof track;
+                track.dwFlags = TME_LEAVE;
+                track.hwndTrack = Handle();
+                TrackMouseEvent(&track);
+                SetHovered(true);
+            }
+            return 0;
+        case WM_MOUSELEAVE:
+            SetHovered(false);
+            return 0;
+        case WM_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649) /* IDC_HAND */));
+            return TRUE;
+        case WM_LBUTTONDOWN:
+            // Opens on the press; the second press of a double-click comes as WM_LBUTTONDBLCLK and opens nothing.
+            if (!url_.empty()) shell_->Open(Application->Handle(), url_, showMode_);
+            return 0;
+        default:
+            return TLabel::HandleMessage(message, wParam, lParam);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "platform/Shell.h"
+#include "platform/win32/Label.h"
+
+namespace platform {
+
+// A link label: draws with Font, or with HoverFont while the pointer is over it, shows the hand cursor and
+// opens its URL through the shell when the left button goes down on it.
+class TsWebLabel : public TLabel {
+public:
+    TsWebLabel(TForm& owner, const DesignObject& design, const DesignScale& scale);
+
+    const std::wstring& URL() const { return url_; }
+    bool Hovered() const { return hovered_; }
+    void SetShell(Shell& shell) { shell_ = &shell; }
+
+protected:
+    const Font& CurrentFontSpec() const override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void SetHovered(bool hovered);
+
+    Font hoverFont_;
+    std::wstring url_;
+    int showMode_ = SW_SHOWDEFAULT;
+    bool hovered_ = false;
+    Shell* shell_;
+};
+
+}  // namespace platform

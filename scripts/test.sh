@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs every test: the host unit tests, the Windows tests under Wine on a private Xvfb, and the i686 build.
+# VITROLUX_BUILD_ROOT moves the build trees and the Wine prefix elsewhere (default: build/).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_root=${VITROLUX_BUILD_ROOT:-$root/build}
+cd "$root"
+
+bash scripts/deps.sh
+
+step() { echo "=== $* ==="; }
+
+configure() {
+  cmake --preset "$1" -B "$build_root/$1"
+}
+
+step "host: configure, build, test"
+configure host
+cmake --build "$build_root/host" -j2
+ctest --test-dir "$build_root/host" --output-on-failure -j2
+
+step "mingw64: configure, build"
+configure mingw64
+cmake --build "$build_root/mingw64" -j2
+
+step "mingw64: tests under Wine"
+source scripts/wine-session.sh
+wine_session_start "$build_root" --xvfb
+# One test at a time: the tests share the display and the prefix's registry.
+ctest --test-dir "$build_root/mingw64" --output-on-failure -j1 --timeout 300
+wine_session_end
+
+step "mingw32: configure, build Vitrolux"
+configure mingw32
+cmake --build "$build_root/mingw32" -j2 --target Vitrolux
+
+step "all tests passed"

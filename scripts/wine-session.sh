@@ -1,0 +1,73 @@
+# Sourced by the scripts that run Windows programs: a private Wine prefix, one wineserver kept alive for the
+# whole run, and on request a private Xvfb display. wine_session_end (trapped on EXIT) ends exactly what
+# wine_session_start started.
+#
+#   source scripts/wine-session.sh
+#   wine_session_start <build root> [--xvfb]
+
+wine_session_xvfb_pid=""
+wine_session_server_started=0
+
+wine_session_start() {
+  local build_root=$1 want_xvfb=${2:-}
+
+  export WINEPREFIX="$build_root/wineprefix"
+  export WINEDEBUG=-all
+  # Without these overrides a new prefix asks to install Mono and Gecko.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine takes the regional settings from LC_ALL before LANG; the tests expect US English unless they ask.
+  export LANG=en_US.UTF-8
+  export LC_ALL=en_US.UTF-8
+  trap wine_session_end EXIT
+
+  if [[ $want_xvfb == --xvfb ]]; then
+    wine_session_start_xvfb "$build_root"
+  fi
+
+  local new_prefix=0
+  [[ -f $WINEPREFIX/system.reg ]] || new_prefix=1
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  wine_session_server_started=1
+  if ((new_prefix)); then
+    echo "wine-session: creating the Wine prefix $WINEPREFIX"
+    wine wineboot -i
+  fi
+}
+
+wine_session_start_xvfb() {
+  local display_file="$1/xvfb-display"
+  rm -f "$display_file"
+  # -displayfd lets Xvfb pick a free display number itself, so parallel runs never fight over one.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  wine_session_xvfb_pid=$!
+  local deadline=$((SECONDS + 30))
+  until [[ -s $display_file ]]; do
+    if ((SECONDS > deadline)) || ! kill -0 "$wine_session_xvfb_pid" 2>/dev/null; then
+      echo "wine-session: Xvfb did not start" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+  until xdpyinfo >/dev/null 2>&1; do
+    if ((SECONDS > deadline)); then
+      echo "wine-session: Xvfb on $DISPLAY does not answer" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "wine-session: private Xvfb on $DISPLAY"
+}
+
+wine_session_end() {
+  if ((wine_session_server_started)); then
+    wineserver -k 2>/dev/null || true
+    wine_session_server_started=0
+  fi
+  if [[ -n $wine_session_xvfb_pid ]]; then
+    kill "$wine_session_xvfb_pid" 2>/dev/null || true
+    wait "$wine_session_xvfb_pid" 2>/dev/null || true
+    wine_session_xvfb_pid=""
+  fi
+}

@@ -1,0 +1,54 @@
+// "/acver" in any letter case shows the skins pack's version box once, before the main window exists.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/Harness.h"
+
+namespace e2e {
+namespace {
+
+struct AcverCase {
+    const char* name;
+    std::vector<std::wstring> arguments;
+    bool showsBox;
+};
+
+class Acver : public ::testing::TestWithParam<AcverCase> {};
+
+TEST_P(Acver, ShowsTheVersionBoxOnlyForTheExactSwitch) {
+    const auto& row = GetParam();
+    App app({.arguments = row.arguments, .showCommand = std::nullopt});
+
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        box = FindDialog(app.ProcessId(), L"Vitrolux");
+        return box || (app.MainWindow() && IsWindowVisible(app.MainWindow()));
+    }));
+
+    if (row.showsBox) {
+        ASSERT_NE(box, nullptr) << "the main window opened without the box";
+        EXPECT_EQ(app.MainWindow(), nullptr) << "the main window exists before the box is closed";
+        EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{L"AlphaControls v8.15"});
+        EXPECT_EQ(VisibleButtonTexts(box), std::vector<std::wstring>{L"OK"});
+        PressDialogButton(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "OK did not close the box";
+        ASSERT_TRUE(WaitUntil([&] {
+            box = FindDialog(app.ProcessId(), L"Vitrolux");
+            return box || (app.MainWindow() && IsWindowVisible(app.MainWindow()));
+        }));
+    }
+    EXPECT_EQ(box, nullptr) << "a version box after the main window or a second one";
+    EXPECT_NE(app.WaitForMainWindow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Acver,
+    ::testing::Values(AcverCase{"LowerCase", {L"/acver"}, true}, AcverCase{"UpperCase", {L"/ACVER"}, true},
+                      AcverCase{"MixedCase", {L"/AcVeR"}, true}, AcverCase{"Twice", {L"/acver", L"/ACVER"}, true},
+                      AcverCase{"AfterOtherArgument", {L"file.txt", L"/acver"}, true},
+                      AcverCase{"WithoutSlash", {L"acver"}, false}, AcverCase{"WithDash", {L"-acver"}, false},
+                      AcverCase{"WithSuffix", {L"/acverx"}, false},
+                      AcverCase{"WithTrailingSpace", {L"/acver "}, false}, AcverCase{"None", {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

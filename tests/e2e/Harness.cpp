@@ -1,0 +1,335 @@
+#include "tests/e2e/Harness.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr wchar_t kAppDefaultsKey[] = L"Software\\Wine\\AppDefaults\\Vitrolux.exe";
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + " failed, error " + std::to_string(GetLastError()));
+}
+
+// Quotes one argument so that the C run time's command-line parser gives it back unchanged.
+std::wstring QuotedArgument(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+std::optional<std::wstring> ReadString(HKEY key, const std::wstring& subKey, const std::wstring& name) {
+    DWORD size = 0;
+    if (RegGetValueW(key, subKey.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::wstring value(size / sizeof(wchar_t), L'\0');
+    if (RegGetValueW(key, subKey.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, value.data(), &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    value.resize(wcsnlen(value.c_str(), value.size()));
+    return value;
+}
+
+void WriteString(const std::wstring& subKey, const std::wstring& name, const std::wstring& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        Fail("RegCreateKeyExW");
+    }
+    const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+    const LSTATUS status =
+        RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) Fail("RegSetValueExW");
+}
+
+void DeleteValue(const std::wstring& subKey, const std::wstring& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegDeleteValueW(key, name.c_str());
+    RegCloseKey(key);
+}
+
+std::wstring SystemDirectory() {
+    wchar_t directory[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) Fail("GetSystemDirectoryW");
+    return std::wstring(directory, length);
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+std::wstring VitroluxPath() {
+    // Wine maps the Unix root to drive Z:.
+    std::wstring path = L"Z:" + ToWide(VITROLUX_EXE);
+    for (wchar_t& c : path) {
+        if (c == L'/') c = L'\\';
+    }
+    return path;
+}
+
+std::wstring ToWide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+std::string ToUtf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), length, nullptr,
+                        nullptr);
+    return utf8;
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[256];
+    const int length = GetClassNameW(window, name, 256);
+    return std::wstring(name, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::wstring WindowText(HWND window) {
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const auto copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied));
+    return text;
+}
+
+void SetWindowTextByMessage(HWND window, const std::wstring& text) {
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void ReplaceSelection(HWND edit, const std::wstring& text) {
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::vector<HWND> TopLevelWindows(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (search.processId == 0 || owner == search.processId) search.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindTopLevel(DWORD processId, const std::wstring& className) {
+    for (HWND window : TopLevelWindows(processId)) {
+        if (ClassName(window) == className) return window;
+    }
+    return nullptr;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+std::vector<HWND> Children(HWND parent, const std::wstring& className) {
+    std::vector<HWND> matching;
+    for (HWND child : Children(parent)) {
+        if (ClassName(child) == className) matching.push_back(child);
+    }
+    return matching;
+}
+
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
+    for (HWND child : Children(parent, className)) {
+        if (WindowText(child) == text) return child;
+    }
+    return nullptr;
+}
+
+RECT RectInParent(HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+SIZE ClientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+void ClickButton(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+
+HWND FindDialog(DWORD processId, const std::wstring& caption) {
+    for (HWND window : TopLevelWindows(processId)) {
+        if (ClassName(window) == L"#32770" && IsWindowVisible(window) && WindowText(window) == caption) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::wstring> StaticTexts(HWND dialog) {
+    std::vector<std::wstring> texts;
+    for (HWND child : Children(dialog, L"Static")) {
+        std::wstring text = WindowText(child);
+        if (!text.empty()) texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+std::vector<std::wstring> VisibleButtonTexts(HWND dialog) {
+    std::vector<std::wstring> texts;
+    for (HWND child : Children(dialog, L"Button")) {
+        if (IsWindowVisible(child)) texts.push_back(WindowText(child));
+    }
+    return texts;
+}
+
+void PressDialogButton(HWND dialog, int id) {
+    // A message box has a child button per command; a task dialog may draw its buttons itself.
+    if (HWND button = GetDlgItem(dialog, id)) {
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    } else {
+        PostMessageW(dialog, TDM_CLICK_BUTTON, static_cast<WPARAM>(id), 0);
+    }
+}
+
+void RequestClose(HWND mainWindow, CloseRequest how) {
+    switch (how) {
+        case CloseRequest::CloseButton:
+            ClickButton(FindChild(mainWindow, L"Button", L"Close"));
+            break;
+        case CloseRequest::CloseMessage:
+            PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+            break;
+        case CloseRequest::SystemMenuClose:
+            PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case CloseRequest::AltF4:
+            // Bit 29 of lParam is the context code: Alt is down.
+            PostMessageW(mainWindow, WM_SYSKEYDOWN, VK_F4, (1 << 29) | 1);
+            break;
+    }
+}
+
+AppDefaults::AppDefaults(const Settings& settings) {
+    if (settings.version) Set(kAppDefaultsKey, L"Version", *settings.version);
+    if (settings.dwmapiOverride) {
+        Set(std::wstring(kAppDefaultsKey) + L"\\DllOverrides", L"dwmapi", *settings.dwmapiOverride);
+    }
+}
+
+AppDefaults::~AppDefaults() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->previous) {
+            WriteString(it->subKey, it->name, *it->previous);
+        } else {
+            DeleteValue(it->subKey, it->name);
+        }
+    }
+}
+
+void AppDefaults::Set(const std::wstring& subKey, const std::wstring& name, const std::wstring& value) {
+    saved_.push_back({subKey, name, ReadString(HKEY_CURRENT_USER, subKey, name)});
+    WriteString(subKey, name, value);
+}
+
+SystemDllReplacement::SystemDllReplacement(const std::wstring& sourcePath, const std::wstring& systemDllName)
+    : target_(SystemDirectory() + L"\\" + systemDllName), backup_(target_ + L".e2e-original") {
+    if (!MoveFileExW(target_.c_str(), backup_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) Fail("MoveFileExW");
+        backup_.clear();
+    }
+    if (!CopyFileW(sourcePath.c_str(), target_.c_str(), FALSE)) Fail("CopyFileW");
+}
+
+SystemDllReplacement::~SystemDllReplacement() {
+    if (backup_.empty()) {
+        DeleteFileW(target_.c_str());
+    } else {
+        MoveFileExW(backup_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+App::App(const Options& options) {
+    std::wstring commandLine = QuotedArgument(VitroluxPath());
+    for (const auto& argument : options.arguments) commandLine += L" " + QuotedArgument(argument);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (options.showCommand) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = *options.showCommand;
+    }
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_)) {
+        Fail("CreateProcessW of Vitrolux.exe");
+    }
+}
+
+App::~App() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, INFINITE);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND App::MainWindow() const { return FindTopLevel(ProcessId(), L"TfrmMain"); }
+
+HWND App::WaitForMainWindow() const {
+    HWND window = nullptr;
+    WaitUntil([&] {
+        window = MainWindow();
+        return window && IsWindowVisible(window);
+    });
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+std::optional<DWORD> App::WaitForExit(std::chrono::milliseconds deadline) const {
+    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(deadline.count())) != WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process_.hProcess, &exitCode);
+    return exitCode;
+}
+
+}  // namespace e2e

@@ -1,0 +1,115 @@
+// Drives the real Vitrolux.exe from outside, as a user or the system would, through Win32 messages only.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Long enough for a cold Wine start; a wait that passes returns as soon as its condition holds.
+inline constexpr std::chrono::milliseconds kDeadline{20000};
+
+// Polls `ready` until it returns true or the deadline passes; returns whether it became true.
+bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline = kDeadline);
+
+// The Windows path of the Vitrolux.exe that this build made.
+std::wstring VitroluxPath();
+
+std::wstring ToWide(const std::string& utf8);
+std::string ToUtf8(const std::wstring& text);
+
+std::wstring ClassName(HWND window);
+std::wstring WindowText(HWND window);
+void SetWindowTextByMessage(HWND window, const std::wstring& text);
+void ReplaceSelection(HWND edit, const std::wstring& text);
+
+// Top-level windows of one process (0: of every process), in z-order.
+std::vector<HWND> TopLevelWindows(DWORD processId);
+HWND FindTopLevel(DWORD processId, const std::wstring& className);
+// Direct children in z-order, which for windows that never change it is their creation order.
+std::vector<HWND> Children(HWND parent);
+std::vector<HWND> Children(HWND parent, const std::wstring& className);
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text);
+
+// A child's window rectangle in its parent's client coordinates.
+RECT RectInParent(HWND child);
+SIZE ClientSize(HWND window);
+
+void ClickButton(HWND button);
+
+// A visible dialog box (class "#32770") of the process with this caption, or null.
+HWND FindDialog(DWORD processId, const std::wstring& caption);
+std::vector<std::wstring> StaticTexts(HWND dialog);
+std::vector<std::wstring> VisibleButtonTexts(HWND dialog);
+// Presses a dialog's button by command id, whether it is a message box or a task dialog.
+void PressDialogButton(HWND dialog, int id);
+
+enum class CloseRequest { CloseButton, CloseMessage, SystemMenuClose, AltF4 };
+void RequestClose(HWND mainWindow, CloseRequest how);
+
+// Per-program Wine settings of Vitrolux.exe (the Windows version it is told, whether dwmapi.dll loads),
+// restored when the object goes.
+class AppDefaults {
+public:
+    struct Settings {
+        std::optional<std::wstring> version;         // winxp64, vista, win7, win8, win10
+        std::optional<std::wstring> dwmapiOverride;  // "" disables the library, "native" takes a stand-in
+    };
+    explicit AppDefaults(const Settings& settings);
+    ~AppDefaults();
+    AppDefaults(const AppDefaults&) = delete;
+    AppDefaults& operator=(const AppDefaults&) = delete;
+
+private:
+    struct SavedValue {
+        std::wstring subKey;
+        std::wstring name;
+        std::optional<std::wstring> previous;
+    };
+    void Set(const std::wstring& subKey, const std::wstring& name, const std::wstring& value);
+    std::vector<SavedValue> saved_;
+};
+
+// Puts a test DLL in place of a system DLL (C:\windows\system32\<name>), restoring the original when it goes.
+class SystemDllReplacement {
+public:
+    SystemDllReplacement(const std::wstring& sourcePath, const std::wstring& systemDllName);
+    ~SystemDllReplacement();
+    SystemDllReplacement(const SystemDllReplacement&) = delete;
+    SystemDllReplacement& operator=(const SystemDllReplacement&) = delete;
+
+private:
+    std::wstring target_;
+    std::wstring backup_;
+};
+
+// A running Vitrolux.exe. The process is killed when the object goes, if it has not ended by then.
+class App {
+public:
+    struct Options {
+        std::vector<std::wstring> arguments;
+        std::optional<WORD> showCommand;  // passed with STARTF_USESHOWWINDOW, as a shortcut does
+    };
+    explicit App(const Options& options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    // The main window ("TfrmMain") if it exists yet, shown or not.
+    HWND MainWindow() const;
+    // Waits until the main window is shown; null if it is not shown by the deadline.
+    HWND WaitForMainWindow() const;
+    // The exit code, or nothing if the process is still running at the deadline.
+    std::optional<DWORD> WaitForExit(std::chrono::milliseconds deadline = kDeadline) const;
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+}  // namespace e2e

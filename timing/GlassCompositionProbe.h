@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/LibraryLoader.h"
+#include "platform/OsVersion.h"
+
+namespace timing {
+
+// The timing test's own composition check: asks the version afresh and loads dwmapi.dll for this call
+// only. Any failure on the way means "off"; nothing is raised for it.
+bool GlassCompositionProbe(platform::OsVersionSource& versions, platform::LibraryLoader& loader);
+
+}  // namespace timing

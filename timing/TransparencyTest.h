@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/LocalTimeSource.h"
+#include "platform/RegionalSettings.h"
+#include "platform/Stopwatch.h"
+
+namespace timing {
+
+inline constexpr std::wstring_view kConfirmationCaption = L"Information";
+// Lines are separated by a bare carriage return; the fourth line is empty.
+inline constexpr std::wstring_view kConfirmationMessage =
+    L"This program runs a simple test of changing the AlphaBlend of the application window\r"
+    L"from a max value of 255 to 0 (completely transparent).\r"
+    L"The form will be maximized and the test may take up to 30 seconds to complete.\r"
+    L"\r"
+    L"Test results will be displayed in Test Results panel";
+
+// The main window and its results memo as the test drives them.
+class FadeTestWindow {
+public:
+    virtual ~FadeTestWindow() = default;
+    // Shows kConfirmationMessage under kConfirmationCaption; true only when closed with "OK".
+    virtual bool ConfirmTest() = 0;
+    virtual void SetMaximized(bool maximized) = 0;
+    virtual void SetAlphaBlendValue(std::uint8_t value) = 0;
+    // One memo item, appended at the end; the caret stays after it.
+    virtual void AppendToMemo(std::wstring_view item) = 0;
+    virtual void ScrollMemoToCaret() = 0;
+    virtual void RefreshMemo() = 0;
+};
+
+struct TransparencyTestServices {
+    platform::StopwatchTimebase& stopwatchTimebase;
+    std::function<bool()> glassCompositionProbe;
+    platform::LocalTimeSource& localTime;
+    // Read when the texts are written, so a reload of the regional settings shows in the next run.
+    const platform::FormatSettings& formatSettings;
+};
+
+// "Run Test": after confirmation, fades the maximised window from opacity 255 to 0, times the fade and
+// appends the result block. Should a step fail once the window has been touched, the window is returned
+// to the normal state and full opacity before the error goes on, so it never stays invisible.
+void RunTransparencyTest(FadeTestWindow& window, const TransparencyTestServices& services);
+
+}  // namespace timing
