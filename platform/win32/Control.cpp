@@ -91,7 +91,10 @@ TControl* TControl::FromHandle(HWND window) {
 }
 
 void TControl::FinishCreate(const DesignObject* designOrNull) {
-    SetBounds(BoundsRect());
+    RECT client{};
+    GetClientRect(GetParent(handle_), &client);
+    rightGap_ = client.right - designBounds_.right;
+    bottomGap_ = client.bottom - designBounds_.bottom;
     if (designOrNull == nullptr) return;
     const DesignObject& design = *designOrNull;
     EnableWindow(handle_, design.BoolOr("Enabled", true));
@@ -123,10 +126,6 @@ RECT TControl::BoundsRect() const {
 void TControl::SetBounds(RECT bounds) {
     SetWindowPos(handle_, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client{};
-    GetClientRect(GetParent(handle_), &client);
-    rightGap_ = client.right - bounds.right;
-    bottomGap_ = client.bottom - bounds.bottom;
 }
 
 void TControl::ParentResized(int clientWidth, int clientHeight) {

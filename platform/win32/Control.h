@@ -60,7 +60,7 @@ protected:
     void FinishCreate(const DesignObject* design);
     void SetBounds(RECT bounds);
 
-    const DesignScale& Scale() const { return scale_; }
+    unsigned Anchors() const { return anchors_; }
     RECT designBounds_{};
 
 private:
@@ -70,7 +70,7 @@ private:
     HWND handle_ = nullptr;
     unsigned anchors_ = akLeft | akTop;
     int tabOrder_ = -1;
-    // Distances of the right and bottom edges from the parent's, kept for right/bottom anchors.
+    // Distances of the stored right and bottom edges from the parent's, kept for right/bottom anchors.
     int rightGap_ = 0;
     int bottomGap_ = 0;
 };

@@ -73,8 +73,19 @@ void TLabel::AdjustSize() {
     SelectObject(dc, previous);
     ReleaseDC(Handle(), dc);
     if (text.empty()) measured.right = 0;
-    if (!wordWrap_) bounds.right = bounds.left + measured.right;
-    bounds.bottom = bounds.top + measured.bottom;
+    // A label anchored only to the right or bottom grows away from that edge.
+    if (!wordWrap_) {
+        if ((Anchors() & akRight) && !(Anchors() & akLeft)) {
+            bounds.left = bounds.right - measured.right;
+        } else {
+            bounds.right = bounds.left + measured.right;
+        }
+    }
+    if ((Anchors() & akBottom) && !(Anchors() & akTop)) {
+        bounds.top = bounds.bottom - measured.bottom;
+    } else {
+        bounds.bottom = bounds.top + measured.bottom;
+    }
     SetBounds(bounds);
 }
 

@@ -1,0 +1,150 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "LayerFixture.h"
+#include "platform/win32/Button.h"
+#include "platform/win32/Memo.h"
+#include "platform/win32/WebLabel.h"
+
+namespace layer_test {
+namespace {
+
+class CountingLayeredApi final : public platform::LayeredWindowApi {
+public:
+    void SetAlpha(HWND, BYTE alpha) override { values.push_back(alpha); }
+    std::vector<BYTE> values;
+};
+
+using FormTest = LayerTest;
+
+TEST_F(FormTest, IsALayeredWindowAtFullOpacityFromTheStart) {
+    CountingForm& form = ShowMainWindow();
+    EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(form.Handle(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 255);
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+}
+
+TEST_F(FormTest, OpacitySetterSkipsTheUnchangedValue) {
+    CountingForm& form = ShowMainWindow();
+    CountingLayeredApi api;
+    form.SetLayeredWindowApi(api);
+
+    form.SetAlphaBlendValue(255);
+    EXPECT_TRUE(api.values.empty()) << "setting the current value must make no system call";
+    form.SetAlphaBlendValue(254);
+    form.SetAlphaBlendValue(254);
+    form.SetAlphaBlendValue(255);
+    EXPECT_EQ(api.values, (std::vector<BYTE>{254, 255}));
+    EXPECT_EQ(form.AlphaBlendValue(), 255);
+}
+
+TEST_F(FormTest, RunsTheCreationHandlerOnceAndBindsButtonsByName) {
+    CountingForm& form = ShowMainWindow();
+    EXPECT_EQ(form.calls["FormCreate"], 1);
+    const struct {
+        const char* button;
+        const char* handler;
+    } bindings[] = {{"btnRunTest", "btnRunTestClick"}, {"btnClose", "btnCloseClick"}, {"btnSwitchAero", "btnSwitchAeroClick"}};
+    for (const auto& binding : bindings) {
+        SendMessageW(form.Control<platform::TButton>(binding.button)->Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(form.calls[binding.handler], 1) << binding.button;
+    }
+}
+
+TEST_F(FormTest, AnErrorInAHandlerReachesTheErrorHandlingAndTheWindowGoesOn) {
+    CountingForm& form = ShowMainWindow();
+    form.failingHandler = "btnRunTestClick";
+    SendMessageW(form.Control<platform::TButton>("btnRunTest")->Handle(), BM_CLICK, 0, 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], L"failure in btnRunTestClick");
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+}
+
+TEST_F(FormTest, AnchorsKeepTheMemoAndLinksToTheBottomWhenMaximised) {
+    CountingForm& form = ShowMainWindow();
+    const RECT runTestBefore = form.Control<platform::TButton>("btnRunTest")->BoundsRect();
+    const RECT captionBefore = form.Control<platform::TsMemo>("mmo1")->BoundLabel()->BoundsRect();
+
+    ShowWindow(form.Handle(), SW_MAXIMIZE);
+    Pump();
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    ASSERT_GT(client.bottom, 319);
+
+    const RECT memo = form.Control<platform::TsMemo>("mmo1")->BoundsRect();
+    EXPECT_EQ(memo.top, 112);
+    EXPECT_EQ(memo.bottom - memo.top, client.bottom - 150);
+    EXPECT_EQ(memo.right - memo.left, 353);
+    for (const char* link : {"sWebLabel1", "sWebLabel2"}) {
+        EXPECT_EQ(form.Control<platform::TsWebLabel>(link)->BoundsRect().bottom, client.bottom - 8) << link;
+    }
+    const RECT runTest = form.Control<platform::TButton>("btnRunTest")->BoundsRect();
+    EXPECT_TRUE(EqualRect(&runTest, &runTestBefore));
+    const RECT caption = form.Control<platform::TsMemo>("mmo1")->BoundLabel()->BoundsRect();
+    EXPECT_TRUE(EqualRect(&caption, &captionBefore));
+
+    ShowWindow(form.Handle(), SW_RESTORE);
+    Pump();
+    EXPECT_EQ(form.Control<platform::TsMemo>("mmo1")->BoundsRect().bottom, 281);
+}
+
+TEST_F(FormTest, TabMovesRunTestCloseSwitchMemoAndRoundAgain) {
+    CountingForm& form = ShowMainWindow();
+    const std::vector<HWND> expected = {
+        form.Control<platform::TButton>("btnRunTest")->Handle(), form.Control<platform::TButton>("btnClose")->Handle(),
+        form.Control<platform::TButton>("btnSwitchAero")->Handle(), form.Control<platform::TsMemo>("mmo1")->Handle()};
+    HWND current = expected.back();
+    for (HWND next : expected) {
+        current = GetNextDlgTabItem(form.Handle(), current, FALSE);
+        EXPECT_EQ(current, next);
+    }
+    // The memo lets Tab go on to the next control instead of typing it.
+    MSG tab{expected.back(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    const LRESULT code = SendMessageW(expected.back(), WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab));
+    EXPECT_FALSE(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE));
+}
+
+TEST_F(FormTest, OnlyTheSwitchAndTheInformationLinkShowHints) {
+    CountingForm& form = ShowMainWindow();
+    HWND hints = form.HintWindow();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_EQ(SendMessageW(hints, TTM_GETTOOLCOUNT, 0, 0), 2);
+    const struct {
+        const char* control;
+        std::wstring hint;
+    } expected[] = {
+        {"btnSwitchAero", L"This button will turn AeroGlass ON or OFF.\r\nAny changes made to the system will be undone when the application closes."},
+        {"sWebLabel2", L"Click here for more information on this test and DAW optimization"},
+    };
+    for (const auto& row : expected) {
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = form.Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(form.FindControl(row.control)->Handle());
+        tool.lpszText = text;
+        SendMessageW(hints, TTM_GETTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring(text), row.hint) << row.control;
+    }
+}
+
+TEST_F(FormTest, ClientAreaAndPlacementFollowTheDesign) {
+    CountingForm& form = ShowMainWindow();
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 572);
+    EXPECT_EQ(client.bottom, 319);
+    RECT frame{};
+    GetWindowRect(form.Handle(), &frame);
+    EXPECT_EQ(frame.left, std::max<LONG>(0, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2));
+    EXPECT_EQ(frame.top, std::max<LONG>(0, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
+}
+
+}  // namespace
+}  // namespace layer_test
