@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "platform/DecimalText.h"
+
 namespace platform {
 namespace {
 
 std::wstring Number(long long value, std::size_t minimumDigits) {
-    std::wstring digits = std::to_wstring(value < 0 ? -value : value);
+    std::wstring digits = DecimalDigits(static_cast<std::uint64_t>(value < 0 ? -value : value));
     if (digits.size() < minimumDigits) digits.insert(0, minimumDigits - digits.size(), L'0');
     return value < 0 ? L"-" + digits : digits;
 }

@@ -1,5 +1,7 @@
 #include "platform/FormDesign.h"
 
+#include "platform/DecimalText.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -10,7 +12,7 @@ namespace platform {
 namespace {
 
 [[noreturn]] void Fail(int line, std::string_view what) {
-    std::wstring message = L"form design, line " + std::to_wstring(line) + L": ";
+    std::wstring message = L"form design, line " + DecimalDigits(static_cast<std::uint64_t>(line)) + L": ";
     for (char c : what) message.push_back(static_cast<unsigned char>(c));
     throw Error(std::move(message));
 }

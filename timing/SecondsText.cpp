@@ -1,5 +1,7 @@
 #include "timing/SecondsText.h"
 
+#include "platform/DecimalText.h"
+
 namespace timing {
 namespace {
 
@@ -25,8 +27,8 @@ std::wstring SecondsText(std::int32_t milliseconds, std::wstring_view decimalSym
     const bool negative = milliseconds < 0;
     const std::int64_t magnitude = RoundToPrecision(negative ? -std::int64_t{milliseconds} : milliseconds);
     std::wstring text = negative ? L"-" : L"";
-    text += std::to_wstring(magnitude / 1000);
-    std::wstring fraction = std::to_wstring(1000 + magnitude % 1000).substr(1);
+    text += platform::DecimalDigits(static_cast<std::uint64_t>(magnitude / 1000));
+    std::wstring fraction = platform::DecimalDigits(static_cast<std::uint64_t>(1000 + magnitude % 1000)).substr(1);
     fraction.erase(fraction.find_last_not_of(L'0') + 1);
     if (!fraction.empty()) {
         text += decimalSymbol;
