@@ -2,8 +2,9 @@
 # Installs the Debian packages that building and testing Vitrolux need; does nothing when they are all there.
 set -euo pipefail
 
-packages=(mingw-w64 wine64 xvfb xdotool imagemagick x11-utils cmake ninja-build g++ googletest libgtest-dev
-          libgmock-dev)
+# wine provides the wine and wineserver commands; fonts-wine the fonts that Wine's Windows programs expect.
+packages=(mingw-w64 wine64 wine fonts-wine xvfb xdotool imagemagick x11-utils cmake ninja-build g++ googletest
+          libgtest-dev libgmock-dev)
 
 missing=()
 for package in "${packages[@]}"; do

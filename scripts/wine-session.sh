@@ -16,8 +16,8 @@ wine_session_start() {
   # Without these overrides a new prefix asks to install Mono and Gecko.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   # Wine takes the regional settings from LC_ALL before LANG; the tests expect US English unless they ask.
-  export LANG=en_US.UTF-8
-  export LC_ALL=en_US.UTF-8
+  # Bash itself warns when the Linux locale is not generated; Wine needs none.
+  { export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8; } 2>/dev/null
   trap wine_session_end EXIT
 
   if [[ $want_xvfb == --xvfb ]]; then
@@ -29,10 +29,23 @@ wine_session_start() {
   mkdir -p "$WINEPREFIX"
   wineserver -p
   wine_session_server_started=1
+  local log="$build_root/wine-session.log"
   if ((new_prefix)); then
     echo "wine-session: creating the Wine prefix $WINEPREFIX"
-    wine wineboot -i
+    wine wineboot -i </dev/null >"$log" 2>&1
   fi
+  # Debian's Wine ships its own fonts (Tahoma, the program's font; Marlett, the caption buttons' glyphs) but does
+  # not find them in its data directory; without them Wine substitutes fonts with other metrics.
+  local font target
+  for font in /usr/share/wine/fonts/*.ttf; do
+    target="$WINEPREFIX/drive_c/windows/Fonts/${font##*/}"
+    if [[ -f $font && ! -f $target ]]; then
+      cp "$font" "$target"
+    fi
+  done
+  # The first Wine program of a session starts Wine's own services and desktop process, which outlive it and
+  # keep its standard handles open; started here they hold only the log, so ctest never waits on their pipes.
+  wine cmd /c exit </dev/null >>"$log" 2>&1
 }
 
 wine_session_start_xvfb() {

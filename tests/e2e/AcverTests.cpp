@@ -12,6 +12,11 @@ struct AcverCase {
     bool showsBox;
 };
 
+void PrintTo(const AcverCase& row, std::ostream* out) {
+    *out << (row.arguments.empty() ? "no arguments" : "");
+    for (const auto& argument : row.arguments) *out << "\"" << ToUtf8(argument) << "\" ";
+}
+
 class Acver : public ::testing::TestWithParam<AcverCase> {};
 
 TEST_P(Acver, ShowsTheVersionBoxOnlyForTheExactSwitch) {

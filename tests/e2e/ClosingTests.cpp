@@ -11,6 +11,8 @@ struct CloseCase {
     CloseRequest how;
 };
 
+void PrintTo(const CloseCase& row, std::ostream* out) { *out << row.name; }
+
 class Closing : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(Closing, EndsTheProgramWithExitCodeZero) {

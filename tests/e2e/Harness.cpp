@@ -187,6 +187,27 @@ RECT RectInParent(HWND child) {
     return rect;
 }
 
+namespace {
+
+bool HasNothingToPaint(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    for (HWND child : Children(window)) {
+        if (IsWindowVisible(child) && !HasNothingToPaint(child)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WaitUntilPainted(HWND window) {
+    // A message sent through the window's thread returns only once the thread has run its loop since.
+    const auto ranLoop = [window] {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &result) != 0;
+    };
+    return WaitUntil([&] { return ranLoop() && HasNothingToPaint(window); }) && ranLoop();
+}
+
 SIZE ClientSize(HWND window) {
     RECT client{};
     GetClientRect(window, &client);

@@ -38,6 +38,8 @@ HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& t
 
 // A child's window rectangle in its parent's client coordinates.
 RECT RectInParent(HWND child);
+// Waits until the window and its visible children have nothing left to paint.
+bool WaitUntilPainted(HWND window);
 SIZE ClientSize(HWND window);
 
 void ClickButton(HWND button);

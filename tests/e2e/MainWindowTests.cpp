@@ -102,20 +102,37 @@ TEST_F(MainWindow, PlacesEveryControlOfTheDesignWithItsText) {
     }
 }
 
-TEST_F(MainWindow, CreatesTheControlsInDesignOrderSoTabFollowsIt) {
-    std::vector<std::wstring> order;
-    for (HWND child : Children(window_)) {
-        if (WindowText(child) == L"Test Results:") continue;
-        const std::wstring name = ClassName(child);
-        order.push_back(name == L"Button" ? WindowText(child) : name);
-    }
-    const std::vector<std::wstring> expected = {L"TLabel",   L"TLabel", L"TsWebLabel",    L"TsWebLabel",
-                                                L"Run Test", L"Close",  L"Turn Aero off", L"Edit"};
-    EXPECT_EQ(order, expected);
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+std::wstring FocusName(HWND window) {
+    HWND focus = FocusOf(window);
+    if (!focus) return L"<none>";
+    return ClassName(focus) == L"Button" ? WindowText(focus) : ClassName(focus);
+}
+
+TEST_F(MainWindow, TabMovesFocusThroughTheControlsInDesignOrder) {
+    // A disabled control is skipped, as the composition switch is while composition is off.
+    std::vector<std::wstring> expected;
     for (const wchar_t* button : {L"Run Test", L"Close", L"Turn Aero off"}) {
-        EXPECT_TRUE(GetWindowLongW(FindChild(window_, L"Button", button), GWL_STYLE) & WS_TABSTOP) << ToUtf8(button);
+        if (IsWindowEnabled(FindChild(window_, L"Button", button))) expected.push_back(button);
     }
-    EXPECT_TRUE(GetWindowLongW(Memo(), GWL_STYLE) & WS_TABSTOP);
+    expected.push_back(L"Edit");
+    expected.push_back(expected.front());
+
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(window_) != nullptr; })) << "nothing has the focus";
+    std::vector<std::wstring> visited = {FocusName(window_)};
+    while (visited.size() < expected.size()) {
+        HWND focus = FocusOf(window_);
+        PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
+        PostMessageW(focus, WM_KEYUP, VK_TAB, 1u | 3u << 30);
+        if (!WaitUntil([&] { return FocusOf(window_) != focus; })) break;
+        visited.push_back(FocusName(window_));
+    }
+    EXPECT_EQ(visited, expected);
 }
 
 TEST_F(MainWindow, ShowsTheMemoCaptionAboveTheMemo) {
@@ -200,6 +217,8 @@ struct ShowCommandCase {
     bool zoomed;
     bool iconic;
 };
+
+void PrintTo(const ShowCommandCase& row, std::ostream* out) { *out << "show command " << row.showCommand; }
 
 class ShowCommand : public ::testing::TestWithParam<ShowCommandCase> {};
 

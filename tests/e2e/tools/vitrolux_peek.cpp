@@ -1,5 +1,5 @@
 // Looks at a running Vitrolux from outside, for scripts/run.sh:
-//   vitrolux_peek wait    waits until the main window is shown
+//   vitrolux_peek wait    waits until the main window is shown and painted
 //   vitrolux_peek memo    prints the results memo's text (UTF-8)
 //   vitrolux_peek close   asks the main window to close
 #include <fcntl.h>
@@ -27,7 +27,8 @@ int Fail(const char* message) {
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc == 2 ? argv[1] : L"";
     if (command == L"wait") {
-        return e2e::WaitUntil([] { return ShownMainWindow() != nullptr; }) ? 0 : Fail("no main window");
+        if (!e2e::WaitUntil([] { return ShownMainWindow() != nullptr; })) return Fail("no main window");
+        return e2e::WaitUntilPainted(ShownMainWindow()) ? 0 : Fail("the main window is not painted");
     }
     HWND window = ShownMainWindow();
     if (!window) return Fail("Vitrolux is not running");
