@@ -148,3 +148,34 @@ TEST_F(FormTest, ClientAreaAndPlacementFollowTheDesign) {
 
 }  // namespace
 }  // namespace layer_test
+
+namespace layer_test {
+namespace {
+
+class FormWithoutDesign : public platform::TForm {
+public:
+    FormWithoutDesign() : TForm("TFormWithoutDesign") {}
+
+protected:
+    std::function<void()> FindHandler(std::string_view) override { return nullptr; }
+};
+
+TEST_F(FormTest, AFormWhoseDesignIsMissingIsNotKeptAndTheErrorGoesToTheCaller) {
+    FormWithoutDesign* form = nullptr;
+    EXPECT_THROW(application_->CreateForm(form), platform::Error);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(application_->MainForm(), nullptr);
+}
+
+TEST_F(FormTest, AnnouncedRegionalSettingsChangeReachesTheApplication) {
+    CountingForm& form = ShowMainWindow();
+    int reloads = 0;
+    application_->OnRegionalSettingsChange = [&reloads] { ++reloads; };
+    SendMessageW(form.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"WindowMetrics"));
+    EXPECT_EQ(reloads, 0);
+    SendMessageW(form.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    EXPECT_EQ(reloads, 1);
+}
+
+}  // namespace
+}  // namespace layer_test
