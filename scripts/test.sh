@@ -28,7 +28,12 @@ step "mingw64: tests under Wine"
 source scripts/wine-session.sh
 wine_session_start "$build_root" --xvfb
 # One test at a time: the tests share the display and the prefix's registry.
-ctest --test-dir "$build_root/mingw64" --output-on-failure -j1 --timeout 300
+ctest --test-dir "$build_root/mingw64" --output-on-failure -j1 --timeout 300 -LE regional
+# Each regional-settings test in a session of its own locale, which its name ends in.
+for test_name in $(ctest --test-dir "$build_root/mingw64" -N -L regional | sed -n 's/^ *Test *#[0-9]*: //p'); do
+  wine_session_use_locale "${test_name##*.}"
+  ctest --test-dir "$build_root/mingw64" --output-on-failure --timeout 300 -R "^${test_name//./\\.}\$"
+done
 wine_session_end
 
 step "mingw32: configure, build Vitrolux"

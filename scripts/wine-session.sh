@@ -48,6 +48,16 @@ wine_session_start() {
   wine cmd /c exit </dev/null >>"$log" 2>&1
 }
 
+# Restarts the wineserver and Wine's background services with the given regional settings (e.g. de_DE): they
+# write the settings they start with into the prefix's registry, which every program of the session reads.
+wine_session_use_locale() {
+  local locale=$1.UTF-8
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  LC_ALL=$locale LANG=$locale wineserver -p
+  LC_ALL=$locale LANG=$locale wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
 wine_session_start_xvfb() {
   local display_file="$1/xvfb-display"
   rm -f "$display_file"

@@ -308,9 +308,12 @@ SystemDllReplacement::~SystemDllReplacement() {
     }
 }
 
-App::App(const Options& options) {
+App::App(const Options& options) : App(options, L"") {}
+
+App::App(const Options& options, const std::wstring& unquotedTail) {
     std::wstring commandLine = QuotedArgument(VitroluxPath());
     for (const auto& argument : options.arguments) commandLine += L" " + QuotedArgument(argument);
+    commandLine += unquotedTail;
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -98,6 +98,8 @@ public:
         std::optional<WORD> showCommand;  // passed with STARTF_USESHOWWINDOW, as a shortcut does
     };
     explicit App(const Options& options = {});
+    // `unquotedTail` is appended to the command line as it stands, after the quoted arguments.
+    App(const Options& options, const std::wstring& unquotedTail);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
