@@ -64,7 +64,7 @@ FontSpec DesignFont(const DesignObject& design, std::string_view prefix, FontSpe
 }
 
 TControl::TControl(TForm& owner, const DesignObject& design, const DesignScale& scale)
-    : owner_(owner), name_(design.name), scale_(scale), anchors_(AnchorsFrom(design)),
+    : owner_(owner), name_(design.name), anchors_(AnchorsFrom(design)),
       tabOrder_(design.IntOr("TabOrder", -1)) {
     const int left = scale(design.IntOr("Left", 0));
     const int top = scale(design.IntOr("Top", 0));

@@ -66,7 +66,6 @@ protected:
 private:
     TForm& owner_;
     std::string name_;
-    DesignScale scale_;
     HWND handle_ = nullptr;
     unsigned anchors_ = akLeft | akTop;
     int tabOrder_ = -1;

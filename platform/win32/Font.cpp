@@ -4,16 +4,16 @@
 
 namespace platform {
 
-Font::Font(const FontSpec& spec) : spec_(spec) {
+Font::Font(const FontSpec& font) : color_(font.color) {
     LOGFONTW lf{};
-    lf.lfHeight = spec.height;
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic;
-    lf.lfUnderline = spec.underline;
-    lf.lfStrikeOut = spec.strikeOut;
+    lf.lfHeight = font.height;
+    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.italic;
+    lf.lfUnderline = font.underline;
+    lf.lfStrikeOut = font.strikeOut;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(lf.lfFaceName, spec.name.c_str(), LF_FACESIZE);
+    lstrcpynW(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
     handle_ = CreateFontIndirectW(&lf);
 }
 
@@ -21,12 +21,12 @@ Font::~Font() {
     if (handle_) DeleteObject(handle_);
 }
 
-Font::Font(Font&& other) noexcept : spec_(std::move(other.spec_)), handle_(std::exchange(other.handle_, nullptr)) {}
+Font::Font(Font&& other) noexcept : color_(other.color_), handle_(std::exchange(other.handle_, nullptr)) {}
 
 Font& Font::operator=(Font&& other) noexcept {
     if (this != &other) {
         if (handle_) DeleteObject(handle_);
-        spec_ = std::move(other.spec_);
+        color_ = other.color_;
         handle_ = std::exchange(other.handle_, nullptr);
     }
     return *this;

@@ -20,7 +20,7 @@ struct FontSpec {
 class Font {
 public:
     Font() = default;
-    explicit Font(const FontSpec& spec);
+    explicit Font(const FontSpec& font);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -28,10 +28,10 @@ public:
     Font& operator=(Font&& other) noexcept;
 
     HFONT Handle() const { return handle_; }
-    const FontSpec& Spec() const { return spec_; }
+    COLORREF Color() const { return color_; }
 
 private:
-    FontSpec spec_;
+    COLORREF color_ = 0;
     HFONT handle_ = nullptr;
 };
 

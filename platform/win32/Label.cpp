@@ -67,7 +67,7 @@ void TLabel::AdjustSize() {
     RECT bounds = BoundsRect();
     RECT measured{0, 0, wordWrap_ ? bounds.right - bounds.left : 0, 0};
     HDC dc = GetDC(Handle());
-    HGDIOBJ previous = SelectObject(dc, CurrentFontSpec().Handle());
+    HGDIOBJ previous = SelectObject(dc, ActiveFont().Handle());
     // An empty text still takes one line's height.
     DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &measured, DrawFlags() | DT_CALCRECT);
     SelectObject(dc, previous);
@@ -102,9 +102,9 @@ void TLabel::Paint() {
     SetDCBrushColor(dc, Owner().Color());
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const std::wstring text = Caption();
-    HGDIOBJ previous = SelectObject(dc, CurrentFontSpec().Handle());
+    HGDIOBJ previous = SelectObject(dc, ActiveFont().Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, IsWindowEnabled(Handle()) ? CurrentFontSpec().Spec().color : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, IsWindowEnabled(Handle()) ? ActiveFont().Color() : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), -1, &client, DrawFlags());
     SelectObject(dc, previous);
     EndPaint(Handle(), &paint);
@@ -118,7 +118,7 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(CurrentFontSpec().Handle());
+            return reinterpret_cast<LRESULT>(ActiveFont().Handle());
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcW(Handle(), message, wParam, lParam);
             AdjustSize();

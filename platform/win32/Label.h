@@ -11,12 +11,10 @@ public:
     // A label made by another control, such as a memo's bound caption.
     TLabel(TForm& owner, std::string name, POINT topLeft, const std::wstring& caption, const FontSpec& font);
 
-    HFONT CurrentFont() const { return CurrentFontSpec().Handle(); }
-
 protected:
     TLabel(TForm& owner, const DesignObject& design, const DesignScale& scale, const wchar_t* windowClass);
 
-    virtual const Font& CurrentFontSpec() const { return font_; }
+    virtual const Font& ActiveFont() const { return font_; }
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AdjustSize();
     void Repaint();

@@ -12,7 +12,7 @@ TsWebLabel::TsWebLabel(TForm& owner, const DesignObject& design, const DesignSca
       showMode_(design.IntOr("ShowMode", SW_SHOWDEFAULT)),
       shell_(&SystemShell()) {}
 
-const Font& TsWebLabel::CurrentFontSpec() const { return hovered_ ? hoverFont_ : TLabel::CurrentFontSpec(); }
+const Font& TsWebLabel::ActiveFont() const { return hovered_ ? hoverFont_ : TLabel::ActiveFont(); }
 
 void TsWebLabel::SetHovered(bool hovered) {
     if (hovered == hovered_) return;

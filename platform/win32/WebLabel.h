@@ -17,7 +17,7 @@ public:
     void SetShell(Shell& shell) { shell_ = &shell; }
 
 protected:
-    const Font& CurrentFontSpec() const override;
+    const Font& ActiveFont() const override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
