@@ -1,4 +1,4 @@
-// vitrolux_bench [--runs N] [measurement ...]
+// vitrolux_bench [--runs N] [--soak-runs N] [--clicks N] [--i686-exe PATH] [measurement ...]
 // Runs the named measurements (all when none is named) under Wine and prints their figures. Exits with 1 when
 // a measurement fails or misses its goal.
 #include <cstdio>
@@ -8,31 +8,58 @@
 
 #include "bench/FadeMeasurement.h"
 #include "bench/Measurement.h"
+#include "bench/MemoAppendMeasurement.h"
+#include "bench/SizeMeasurement.h"
+#include "bench/SoakMeasurement.h"
+#include "bench/StartupMeasurement.h"
 
 namespace {
 
 constexpr int kDefaultRuns = 21;
+constexpr int kDefaultSoakRuns = 500;
+constexpr int kDefaultClicks = 200;
 
 const bench::Measurement kMeasurements[] = {
     {"fade", bench::MeasureFade},
+    {"startup", bench::MeasureStartup},
+    {"size", bench::MeasureSize},
+    {"memo-append", bench::MeasureMemoAppend},
+    {"switch", bench::MeasureSwitchSoak},
+    {"soak", bench::MeasureRunTestSoak},
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: vitrolux_bench [--runs N] [measurement ...]; measurements:");
+    std::fprintf(stderr,
+                 "usage: vitrolux_bench [--runs N] [--soak-runs N] [--clicks N] [--i686-exe PATH] [measurement ...];"
+                 " measurements:");
     for (const auto& measurement : kMeasurements) std::fprintf(stderr, " %s", measurement.name);
     std::fprintf(stderr, "\n");
     return 2;
 }
 
+// Reads the count that follows an option; false when there is none or it is not positive.
+bool ReadCount(int argc, char** argv, int& i, int& count) {
+    if (i + 1 >= argc) return false;
+    count = std::atoi(argv[++i]);
+    return count >= 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Options options{kDefaultRuns};
+    bench::Options options{kDefaultRuns, kDefaultSoakRuns, kDefaultClicks, {}};
     std::vector<const bench::Measurement*> chosen;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            options.runs = std::atoi(argv[++i]);
-            if (options.runs < 1) return Usage();
+        int* count = std::strcmp(argv[i], "--runs") == 0        ? &options.runs
+                     : std::strcmp(argv[i], "--soak-runs") == 0 ? &options.soakRuns
+                     : std::strcmp(argv[i], "--clicks") == 0    ? &options.clicks
+                                                                : nullptr;
+        if (count) {
+            if (!ReadCount(argc, argv, i, *count)) return Usage();
+            continue;
+        }
+        if (std::strcmp(argv[i], "--i686-exe") == 0 && i + 1 < argc) {
+            options.i686Exe = argv[++i];
             continue;
         }
         const bench::Measurement* found = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RawProcess.h"
 #include "bench/Statistics.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/RunTestDriver.h"
@@ -21,15 +22,6 @@ struct RawFadeResult {
     int milliseconds;
     SIZE window;
 };
-
-std::wstring WindowsPath(const std::string& unixPath) {
-    // Wine maps the Unix root to drive Z:.
-    std::wstring path = L"Z:" + e2e::ToWide(unixPath);
-    for (wchar_t& c : path) {
-        if (c == L'/') c = L'\\';
-    }
-    return path;
-}
 
 std::optional<RawFadeResult> RunRawFade() {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
@@ -162,7 +154,7 @@ bool MeasureFade(const Options& options) {
     std::printf("  RawFade:  median %.1f ms, minimum %d ms\n", rawSummary.median, rawSummary.minimum);
     const bool met = ratio <= kGoalRatio;
     std::printf("  median ratio Vitrolux/RawFade: %.3f (goal <= %.2f): %s\n", ratio, kGoalRatio,
-                met ? "met" : "MISSED");
+                met ? "PASS" : "MISS");
     return met;
 }
 

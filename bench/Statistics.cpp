@@ -4,12 +4,15 @@
 
 namespace bench {
 
-Summary Summarise(std::vector<int> samples) {
+double MedianOf(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     const size_t middle = samples.size() / 2;
-    const double median =
-        samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
-    return {median, samples.front()};
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+}
+
+Summary Summarise(std::vector<int> samples) {
+    return {MedianOf(std::vector<double>(samples.begin(), samples.end())),
+            *std::min_element(samples.begin(), samples.end())};
 }
 
 }  // namespace bench

@@ -9,7 +9,8 @@ struct Summary {
     int minimum;
 };
 
-// Needs at least one sample.
+// Both need at least one sample.
 Summary Summarise(std::vector<int> samples);
+double MedianOf(std::vector<double> samples);
 
 }  // namespace bench

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "bench/Measurement.h"
+
+namespace bench {
+
+// The program's append of one item to a memo that holds 1 MB and 10 MB of user text, against RawMemo's
+// EM_SETSEL + EM_REPLACESEL on a bare edit control holding the same text. Goal: the median ratio at most 1.10.
+bool MeasureMemoAppend(const Options& options);
+
+}  // namespace bench

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "bench/Measurement.h"
+
+namespace bench {
+
+// Vitrolux against RawWindow, one fresh process of each per run, interleaved, the wineserver already running:
+// the time from CreateProcess to the main window shown and painted (goal: median ratio at most 1.10) and the
+// resident size right after (goal: median ratio at most 1.2).
+bool MeasureStartup(const Options& options);
+
+}  // namespace bench
