@@ -1,6 +1,8 @@
 #include "bench/StartupMeasurement.h"
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -77,68 +79,96 @@ std::optional<StartFigures> StartProgram() {
     return StartFigures{*milliseconds, *residentKb};
 }
 
-std::optional<StartFigures> StartRawWindow() {
+// A baseline program: `exeName` is its file name, and its window class has the same name without ".exe".
+std::optional<StartFigures> StartRaw(const char* unixPath, const std::wstring& exeName) {
+    const std::wstring className = exeName.substr(0, exeName.size() - 4);
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
-    RawProcess raw(RAW_WINDOW_EXE);
+    RawProcess raw(unixPath);
     if (!raw.Started()) return std::nullopt;
-    const auto milliseconds = MillisecondsToPainted(start, raw.ProcessId(), L"RawWindow");
+    const auto milliseconds = MillisecondsToPainted(start, raw.ProcessId(), className.c_str());
     if (!milliseconds) return std::nullopt;
-    const auto residentKb = ResidentKbAfterStart(raw.ProcessId(), L"RawWindow.exe");
-    PostMessageW(e2e::FindTopLevel(raw.ProcessId(), L"RawWindow"), WM_CLOSE, 0, 0);
+    const auto residentKb = ResidentKbAfterStart(raw.ProcessId(), exeName.c_str());
+    PostMessageW(e2e::FindTopLevel(raw.ProcessId(), className), WM_CLOSE, 0, 0);
     if (!residentKb || !raw.WaitForExit(static_cast<DWORD>(e2e::kDeadline.count()))) return std::nullopt;
     return StartFigures{*milliseconds, *residentKb};
 }
+
+struct Contender {
+    const char* name;
+    std::function<std::optional<StartFigures>()> start;
+    std::vector<double> milliseconds;
+    std::vector<double> residentKb;
+};
 
 bool Failed(const char* what) {
     std::printf("startup: %s\n", what);
     return false;
 }
 
-bool ReportRatio(const char* what, const char* unit, const std::vector<double>& program,
-                 const std::vector<double>& raw, double goal) {
+// Reports the ratio of the program's median to a baseline's, against a goal when there is one.
+bool ReportRatio(const char* what, const char* unit, const std::vector<double>& program, const Contender& baseline,
+                 const std::vector<double>& baselineValues, double goal) {
     const double programMedian = MedianOf(program);
-    const double rawMedian = MedianOf(raw);
-    const double ratio = programMedian / rawMedian;
-    const bool met = ratio <= goal;
-    std::printf("  %s: Vitrolux median %.1f %s, RawWindow median %.1f %s, ratio %.3f (goal <= %.2f): %s\n", what,
-                programMedian, unit, rawMedian, unit, ratio, goal, met ? "PASS" : "MISS");
+    const double baselineMedian = MedianOf(baselineValues);
+    const double ratio = programMedian / baselineMedian;
+    const bool met = goal == 0 || ratio <= goal;
+    std::printf("  %s: Vitrolux median %.1f %s, %s median %.1f %s, ratio %.3f", what, programMedian, unit,
+                baseline.name, baselineMedian, unit, ratio);
+    if (goal == 0) {
+        std::printf(" (reported)\n");
+    } else {
+        std::printf(" (goal <= %.2f): %s\n", goal, met ? "PASS" : "MISS");
+    }
     return met;
 }
 
 }  // namespace
 
 bool MeasureStartup(const Options& options) {
+    // Both windows open in the middle of the screen, where a bare X server leaves the pointer; a window that
+    // opens under it gets a mouse move, which a start without a user's hand on the mouse would not see.
+    SetCursorPos(0, 0);
+    Contender contenders[] = {
+        {"Vitrolux", StartProgram, {}, {}},
+        {"RawWindow", [] { return StartRaw(RAW_WINDOW_EXE, L"RawWindow.exe"); }, {}, {}},
+        {"RawForm", [] { return StartRaw(RAW_FORM_EXE, L"RawForm.exe"); }, {}, {}},
+    };
+    constexpr int kContenders = static_cast<int>(std::size(contenders));
     // The first start of each fills Wine's caches and is not counted.
-    if (!StartProgram() || !StartRawWindow()) return Failed("the warm-up run failed");
+    for (Contender& contender : contenders) {
+        if (!contender.start()) return Failed("the warm-up run failed");
+    }
     std::printf("startup: CreateProcess to the main window shown and painted, and the resident size %lu ms later;\n"
                 "  %d runs of each, interleaved, wineserver running\n",
                 kSettleMs, options.runs);
-    std::printf("  run  Vitrolux ms  RawWindow ms  Vitrolux KB  RawWindow KB\n");
-    std::vector<double> programMs, rawMs, programKb, rawKb;
+    std::printf("  run  Vitrolux ms  RawWindow ms  RawForm ms  Vitrolux KB  RawWindow KB  RawForm KB\n");
     for (int run = 1; run <= options.runs; ++run) {
-        // Alternating which goes first keeps a drift of the machine from favouring either.
-        std::optional<StartFigures> program;
-        std::optional<StartFigures> raw;
-        if (run % 2) {
-            program = StartProgram();
-            raw = StartRawWindow();
-        } else {
-            raw = StartRawWindow();
-            program = StartProgram();
+        // Rotating which goes first keeps a drift of the machine from favouring any of them.
+        for (int turn = 0; turn < kContenders; ++turn) {
+            Contender& contender = contenders[(run + turn) % kContenders];
+            const auto figures = contender.start();
+            if (!figures) {
+                std::printf("startup: a start of %s failed\n", contender.name);
+                return false;
+            }
+            contender.milliseconds.push_back(figures->milliseconds);
+            contender.residentKb.push_back(figures->residentKb);
         }
-        if (!program) return Failed("a start of Vitrolux failed");
-        if (!raw) return Failed("a start of RawWindow failed");
-        programMs.push_back(program->milliseconds);
-        rawMs.push_back(raw->milliseconds);
-        programKb.push_back(program->residentKb);
-        rawKb.push_back(raw->residentKb);
-        std::printf("  %3d  %11.1f  %12.1f  %11.0f  %12.0f\n", run, program->milliseconds, raw->milliseconds,
-                    program->residentKb, raw->residentKb);
+        const auto& [program, window, form] = contenders;
+        std::printf("  %3d  %11.1f  %12.1f  %10.1f  %11.0f  %12.0f  %10.0f\n", run, program.milliseconds.back(),
+                    window.milliseconds.back(), form.milliseconds.back(), program.residentKb.back(),
+                    window.residentKb.back(), form.residentKb.back());
         std::fflush(stdout);
     }
-    const bool timeMet = ReportRatio("start to painted", "ms", programMs, rawMs, kGoalTimeRatio);
-    const bool memoryMet = ReportRatio("resident size after start", "KB", programKb, rawKb, kGoalMemoryRatio);
+    const auto& [program, window, form] = contenders;
+    const bool timeMet =
+        ReportRatio("start to painted", "ms", program.milliseconds, window, window.milliseconds, kGoalTimeRatio);
+    const bool memoryMet =
+        ReportRatio("resident size after start", "KB", program.residentKb, window, window.residentKb, kGoalMemoryRatio);
+    // The same window in bare Win32 shows what the program adds to what its window costs the system.
+    ReportRatio("start to painted", "ms", program.milliseconds, form, form.milliseconds, 0);
+    ReportRatio("resident size after start", "KB", program.residentKb, form, form.residentKb, 0);
     return timeMet && memoryMet;
 }
 

@@ -6,7 +6,8 @@ namespace bench {
 
 // Vitrolux against RawWindow, one fresh process of each per run, interleaved, the wineserver already running:
 // the time from CreateProcess to the main window shown and painted (goal: median ratio at most 1.10) and the
-// resident size right after (goal: median ratio at most 1.2).
+// resident size right after (goal: median ratio at most 1.2). RawForm, the same window made with bare Win32
+// calls, runs beside them, and the ratios against it are reported too.
 bool MeasureStartup(const Options& options);
 
 }  // namespace bench

@@ -81,21 +81,25 @@ void TApplication::Run() {
     if (mainForm_ == nullptr) return;
     mainForm_->ShowFirstTime(StartupShowCommand());
     MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageForActiveForm(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DeliverMessage(msg);
 }
 
-bool TApplication::IsDialogMessageForActiveForm(MSG& msg) {
-    // Tab and the arrow keys move between the controls as in a dialog.
-    for (const auto& form : forms_) {
-        if (form->Handle() && (msg.hwnd == form->Handle() || IsChild(form->Handle(), msg.hwnd))) {
-            return IsDialogMessageW(form->Handle(), &msg) != FALSE;
-        }
+void TApplication::DeliverMessage(MSG& msg) {
+    if (TForm* form = FormContaining(msg.hwnd)) {
+        // Made before the move reaches the control under the mouse, so that its hint sees this move too.
+        if (msg.message == WM_MOUSEMOVE) form->PrepareHints();
+        // Tab and the arrow keys move between the controls as in a dialog.
+        if (IsDialogMessageW(form->Handle(), &msg)) return;
     }
-    return false;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+TForm* TApplication::FormContaining(HWND window) const {
+    for (const auto& form : forms_) {
+        if (form->Handle() && (window == form->Handle() || IsChild(form->Handle(), window))) return form.get();
+    }
+    return nullptr;
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }

@@ -62,7 +62,8 @@ private:
     // The first form adopted becomes the main form, already while it is being built.
     void AdoptForm(std::unique_ptr<TForm> form);
     void AbandonForm(const TForm* form);
-    bool IsDialogMessageForActiveForm(MSG& msg);
+    void DeliverMessage(MSG& msg);
+    TForm* FormContaining(HWND window) const;
 
     HWND handle_ = nullptr;
     std::wstring title_;

@@ -160,13 +160,22 @@ void TForm::Close() {
 }
 
 void TForm::AddHint(HWND control, const std::wstring& hint) {
-    if (hintWindow_ == nullptr) {
-        hintWindow_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
-        // A maximum width lets a hint break at its own line breaks.
-        SendMessageW(hintWindow_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
-    }
+    hints_.emplace_back(control, hint);
+    if (hintWindow_) RegisterHint(control, hint);
+}
+
+void TForm::PrepareHints() {
+    if (hintWindow_ || hints_.empty()) return;
+    hintWindow_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (hintWindow_ == nullptr) return;
+    // A maximum width lets a hint break at its own line breaks.
+    SendMessageW(hintWindow_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+    for (const auto& [control, hint] : hints_) RegisterHint(control, hint);
+}
+
+void TForm::RegisterHint(HWND control, const std::wstring& hint) {
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;  // the size Windows XP's common controls accept
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

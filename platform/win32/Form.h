@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/FormDesign.h"
@@ -40,6 +41,9 @@ public:
 
     bool ShowHint() const { return showHint_; }
     void AddHint(HWND control, const std::wstring& hint);
+    // The hint window is made when the mouse first moves over the form, not with the form: it is the costliest
+    // window a start would create, and many runs never show a hint.
+    void PrepareHints();
     HWND HintWindow() const { return hintWindow_; }
 
     const FontSpec& FontSpecification() const { return font_; }
@@ -75,10 +79,12 @@ private:
     void ApplyTabOrder();
     void ResizeControls();
     void FocusFirstControl();
+    void RegisterHint(HWND control, const std::wstring& hint);
 
     std::string className_;
     HWND handle_ = nullptr;
     HWND hintWindow_ = nullptr;
+    std::vector<std::pair<HWND, std::wstring>> hints_;
     HWND lastFocus_ = nullptr;
     DesignScale scale_;
     FontSpec font_;

@@ -1,6 +1,7 @@
 #include "tests/e2e/Harness.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <stdexcept>
 #include <thread>
@@ -178,6 +179,21 @@ HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& t
         if (WindowText(child) == text) return child;
     }
     return nullptr;
+}
+
+std::vector<std::wstring> LoadedModules(DWORD processId) {
+    std::vector<std::wstring> modules;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+    if (snapshot == INVALID_HANDLE_VALUE) return modules;
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module)) {
+        std::wstring name = module.szModule;
+        CharLowerW(name.data());
+        modules.push_back(std::move(name));
+    }
+    CloseHandle(snapshot);
+    return modules;
 }
 
 RECT RectInParent(HWND child) {

@@ -36,6 +36,9 @@ std::vector<HWND> Children(HWND parent);
 std::vector<HWND> Children(HWND parent, const std::wstring& className);
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text);
 
+// File names of the modules loaded in a process, in lower case.
+std::vector<std::wstring> LoadedModules(DWORD processId);
+
 // A child's window rectangle in its parent's client coordinates.
 RECT RectInParent(HWND child);
 // Waits until the window and its visible children have nothing left to paint.

@@ -105,11 +105,13 @@ TEST(ImportTable, HeaderAsksForNoSystemNewerThanXp) {
 }
 
 TEST(ImportTable, NamesOnlyLibrariesThatXpShips) {
-    const std::set<std::string> allowed = {"kernel32.dll", "user32.dll",  "gdi32.dll",   "comctl32.dll",
-                                           "shell32.dll",  "uxtheme.dll", "advapi32.dll", "msvcrt.dll"};
+    const std::set<std::string> allowed = {"kernel32.dll", "user32.dll",   "gdi32.dll", "comctl32.dll",
+                                           "uxtheme.dll",  "advapi32.dll", "msvcrt.dll"};
     std::set<std::string> libraries;
     for (const auto& import : PeFile(VitroluxPath()).Imports()) libraries.insert(import.library);
     EXPECT_FALSE(libraries.contains("dwmapi.dll"));
+    // The shell library is loaded when a link first opens, so that a start does not map it.
+    EXPECT_FALSE(libraries.contains("shell32.dll"));
     for (const auto& library : libraries) EXPECT_TRUE(allowed.contains(library)) << library;
 }
 

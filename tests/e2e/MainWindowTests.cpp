@@ -1,4 +1,7 @@
 // The main window as the real program opens it: placement, controls, styles, anchors, taskbar presence.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -210,6 +213,33 @@ TEST_F(MainWindow, IsTheProgramsOnlyTaskbarWindow) {
     HWND application = FindTopLevel(app_.ProcessId(), L"TApplication");
     ASSERT_NE(application, nullptr);
     EXPECT_FALSE(IsWindowVisible(application));
+}
+
+TEST_F(MainWindow, LoadsNoShellLibraryToStart) {
+    ASSERT_TRUE(WaitUntilPainted(window_));
+    const auto modules = LoadedModules(app_.ProcessId());
+    ASSERT_FALSE(modules.empty());
+    for (const auto& module : modules) EXPECT_NE(module, L"shell32.dll");
+}
+
+TEST(HintWindow, IsMadeWhenTheMouseFirstMovesOverTheMainWindow) {
+    // Away from the window, which opens in the middle of the screen: a window that opens under the pointer gets
+    // a mouse move at once.
+    SetCursorPos(0, 0);
+    App app;
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntilPainted(window));
+    EXPECT_EQ(FindTopLevel(app.ProcessId(), TOOLTIPS_CLASSW), nullptr) << "made before the mouse came";
+
+    HWND informationLink = FindChild(window, L"TsWebLabel", L"Click for more info");
+    ASSERT_NE(informationLink, nullptr);
+    PostMessageW(informationLink, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    HWND hints = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hints = FindTopLevel(app.ProcessId(), TOOLTIPS_CLASSW)) != nullptr; }));
+    EXPECT_EQ(SendMessageW(hints, TTM_GETTOOLCOUNT, 0, 0), 2);
+    RequestClose(window, CloseRequest::CloseMessage);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
 }
 
 struct ShowCommandCase {

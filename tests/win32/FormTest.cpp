@@ -112,6 +112,8 @@ TEST_F(FormTest, TabMovesRunTestCloseSwitchMemoAndRoundAgain) {
 
 TEST_F(FormTest, OnlyTheSwitchAndTheInformationLinkShowHints) {
     CountingForm& form = ShowMainWindow();
+    EXPECT_EQ(form.HintWindow(), nullptr) << "made before it was needed";
+    form.PrepareHints();
     HWND hints = form.HintWindow();
     ASSERT_NE(hints, nullptr);
     ASSERT_EQ(SendMessageW(hints, TTM_GETTOOLCOUNT, 0, 0), 2);
