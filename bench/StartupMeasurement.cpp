@@ -101,11 +101,6 @@ struct Contender {
     std::vector<double> residentKb;
 };
 
-bool Failed(const char* what) {
-    std::printf("startup: %s\n", what);
-    return false;
-}
-
 // Reports the ratio of the program's median to a baseline's, against a goal when there is one.
 bool ReportRatio(const char* what, const char* unit, const std::vector<double>& program, const Contender& baseline,
                  const std::vector<double>& baselineValues, double goal) {
@@ -137,7 +132,10 @@ bool MeasureStartup(const Options& options) {
     constexpr int kContenders = static_cast<int>(std::size(contenders));
     // The first start of each fills Wine's caches and is not counted.
     for (Contender& contender : contenders) {
-        if (!contender.start()) return Failed("the warm-up run failed");
+        if (!contender.start()) {
+            std::printf("startup: the warm-up start of %s failed\n", contender.name);
+            return false;
+        }
     }
     std::printf("startup: CreateProcess to the main window shown and painted, and the resident size %lu ms later;\n"
                 "  %d runs of each, interleaved, wineserver running\n",
