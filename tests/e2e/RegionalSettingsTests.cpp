@@ -118,19 +118,15 @@ TEST(RunTestRegional, WritesTheHeadingByTheRulesAndGoesOn) {
     App app;
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
-    HWND dialog = OpenConfirmation(app.ProcessId(), window);
-    ASSERT_NE(dialog, nullptr);
-    SYSTEMTIME confirmed{};
-    GetLocalTime(&confirmed);
-    ASSERT_TRUE(AnswerConfirmation(dialog, IDOK, window));
-    SYSTEMTIME ended{};
-    GetLocalTime(&ended);
+    const ConfirmedRun run = RunTestWithOk(app.ProcessId(), window);
+    ASSERT_NE(run.dialog, nullptr);
+    ASSERT_TRUE(run.ended);
 
     const std::wstring memo = WindowText(ResultsMemo(window));
     const auto blocks = FindResultBlocks(memo);
     ASSERT_EQ(blocks.size(), 1u) << ToUtf8(memo);
-    EXPECT_TRUE(ShowsATimeBetween(blocks[0].dateTime, confirmed, ended))
-        << "heading " << ToUtf8(blocks[0].dateTime) << ", expected like " << ToUtf8(ExpectedDateTime(ended));
+    EXPECT_TRUE(ShowsATimeBetween(blocks[0].dateTime, run.confirmed, run.finished))
+        << "heading " << ToUtf8(blocks[0].dateTime) << ", expected like " << ToUtf8(ExpectedDateTime(run.finished));
     EXPECT_GT(SecondsTextToMilliseconds(blocks[0].seconds), 0) << ToUtf8(blocks[0].seconds);
     EXPECT_TRUE(SettingsAreTheLocalesOwn()) << "another Wine process rewrote the regional settings during the test";
 

@@ -50,6 +50,15 @@ bool AnswerConfirmation(HWND dialog, int buttonId, HWND mainWindow) {
     return WaitUntil([&] { return !IsWindow(dialog); }) && WaitUntil([&] { return AnswersMessages(mainWindow); });
 }
 
+ConfirmedRun RunTestWithOk(DWORD processId, HWND mainWindow) {
+    ConfirmedRun run{OpenConfirmation(processId, mainWindow), false, {}, {}};
+    if (!run.dialog) return run;
+    GetLocalTime(&run.confirmed);
+    run.ended = AnswerConfirmation(run.dialog, IDOK, mainWindow);
+    GetLocalTime(&run.finished);
+    return run;
+}
+
 bool ShowMainWindowAs(HWND mainWindow, int showCommand) {
     ShowWindow(mainWindow, showCommand);
     const bool maximise = showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE;

@@ -22,6 +22,15 @@ std::wstring ConfirmationMessage(HWND dialog);
 // False if the dialog did not close or the program did not answer again by the deadline.
 bool AnswerConfirmation(HWND dialog, int buttonId, HWND mainWindow);
 
+// One "Run Test" answered with OK, and the local times around it.
+struct ConfirmedRun {
+    HWND dialog;           // null if no confirmation showed by the deadline
+    bool ended;            // the confirmation closed and the program answered again
+    SYSTEMTIME confirmed;  // just before OK was pressed
+    SYSTEMTIME finished;   // just after the test had ended
+};
+ConfirmedRun RunTestWithOk(DWORD processId, HWND mainWindow);
+
 // False while the window's thread is busy outside its message loop, as it is during the fade.
 bool AnswersMessages(HWND window);
 

@@ -19,13 +19,9 @@ TEST(RunTestGerman, WritesTheHeadingIn24HourGermanFormAndTheSecondsWithAComma) {
     App app;
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
-    HWND dialog = OpenConfirmation(app.ProcessId(), window);
-    ASSERT_NE(dialog, nullptr);
-    SYSTEMTIME confirmed{};
-    GetLocalTime(&confirmed);
-    ASSERT_TRUE(AnswerConfirmation(dialog, IDOK, window));
-    SYSTEMTIME ended{};
-    GetLocalTime(&ended);
+    const ConfirmedRun run = RunTestWithOk(app.ProcessId(), window);
+    ASSERT_NE(run.dialog, nullptr);
+    ASSERT_TRUE(run.ended);
 
     const std::wstring memo = WindowText(ResultsMemo(window));
     const auto blocks = FindResultBlocks(memo);
@@ -40,8 +36,8 @@ TEST(RunTestGerman, WritesTheHeadingIn24HourGermanFormAndTheSecondsWithAComma) {
     const ULONGLONG shown =
         LocalSecond(std::stoi(match[3].str()), std::stoi(match[2].str()), std::stoi(match[1].str()),
                     std::stoi(match[4].str()), std::stoi(match[5].str()), std::stoi(match[6].str()));
-    EXPECT_GE(shown, LocalSecond(confirmed)) << ToUtf8(dateTime);
-    EXPECT_LE(shown, LocalSecond(ended)) << ToUtf8(dateTime);
+    EXPECT_GE(shown, LocalSecond(run.confirmed)) << ToUtf8(dateTime);
+    EXPECT_LE(shown, LocalSecond(run.finished)) << ToUtf8(dateTime);
 
     static const std::wregex kGermanSeconds(L"(0|[1-9]\\d*)(,\\d*[1-9])?");
     EXPECT_TRUE(std::regex_match(blocks[0].seconds, kGermanSeconds)) << ToUtf8(blocks[0].seconds);

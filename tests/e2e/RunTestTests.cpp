@@ -61,13 +61,12 @@ protected:
 
     // Runs one test to its end with OK; returns the local time just before it was confirmed.
     SYSTEMTIME RunConfirmed() {
-        SYSTEMTIME confirmed{};
-        HWND dialog = OpenConfirmation(app_.ProcessId(), window_);
-        EXPECT_NE(dialog, nullptr) << "no confirmation";
-        if (!dialog) return confirmed;
-        GetLocalTime(&confirmed);
-        EXPECT_TRUE(AnswerConfirmation(dialog, IDOK, window_)) << "the test did not end";
-        return confirmed;
+        const ConfirmedRun run = RunTestWithOk(app_.ProcessId(), window_);
+        EXPECT_NE(run.dialog, nullptr) << "no confirmation";
+        if (run.dialog) {
+            EXPECT_TRUE(run.ended) << "the test did not end";
+        }
+        return run.confirmed;
     }
 
     void ExpectWindowNormalAndOpaque() {
