@@ -1,17 +1,9 @@
 #include "composition/DwmApi.h"
 
-#include <string>
-
-#include "platform/Error.h"
-
 namespace composition {
 namespace {
 
 constexpr wchar_t kLibraryName[] = L"dwmapi.dll";
-
-std::wstring Widened(const char* ascii) {
-    return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii));
-}
 
 }  // namespace
 
@@ -37,18 +29,7 @@ std::int32_t DwmApi::DwmEnableComposition(std::uint32_t action) {
 }
 
 void* DwmApi::FindExport(const char* exportName) {
-    if (!module_) {
-        module_ = loader_.LoadSystemLibrary(kLibraryName);
-        if (!module_) {
-            throw platform::Error(std::wstring(L"Cannot load ") + kLibraryName + L" to call " +
-                                  Widened(exportName) + L".");
-        }
-    }
-    void* const address = loader_.FindExport(module_, exportName);
-    if (!address) {
-        throw platform::Error(std::wstring(kLibraryName) + L" has no export " + Widened(exportName) + L".");
-    }
-    return address;
+    return platform::RequiredExport(loader_, module_, kLibraryName, exportName);
 }
 
 }  // namespace composition

@@ -14,6 +14,10 @@ public:
     virtual void Free(void* module) = 0;
 };
 
+// An export of a system library, loading the library into `module` first unless it is loaded already. A library
+// or export that is missing raises Error naming both.
+void* RequiredExport(LibraryLoader& loader, void*& module, const wchar_t* libraryName, const char* exportName);
+
 #ifdef _WIN32
 LibraryLoader& SystemLibraryLoader();
 #endif

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/Error.h"
 #include "platform/LibraryLoader.h"
 
 namespace platform {
@@ -15,12 +14,9 @@ using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, const wchar_t*, const wcha
 // The shell library is loaded from the system directory when a link is first opened, not at start-up: most
 // runs open no link, and it is one of the larger libraries a start would otherwise map. It stays loaded.
 ShellExecuteFunction BindShellExecute() {
-    LibraryLoader& loader = SystemLibraryLoader();
-    void* const shell = loader.LoadSystemLibrary(L"shell32.dll");
-    if (!shell) throw Error(L"Cannot load shell32.dll to call ShellExecuteW.");
-    void* const function = loader.FindExport(shell, "ShellExecuteW");
-    if (!function) throw Error(L"shell32.dll has no export ShellExecuteW.");
-    return reinterpret_cast<ShellExecuteFunction>(function);
+    void* shell = nullptr;
+    return reinterpret_cast<ShellExecuteFunction>(
+        RequiredExport(SystemLibraryLoader(), shell, L"shell32.dll", "ShellExecuteW"));
 }
 
 class Win32Shell final : public Shell {
