@@ -36,7 +36,7 @@ std::optional<RawFadeResult> RunRawFade() {
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writeEnd;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring commandLine = L"\"" + WindowsPath(RAW_FADE_EXE) + L"\"";
+    std::wstring commandLine = L"\"" + e2e::WindowsPath(RAW_FADE_EXE) + L"\"";
     PROCESS_INFORMATION process{};
     const BOOL started =
         CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);

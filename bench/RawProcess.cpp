@@ -4,16 +4,8 @@
 
 namespace bench {
 
-std::wstring WindowsPath(const std::string& unixPath) {
-    std::wstring path = L"Z:" + e2e::ToWide(unixPath);
-    for (wchar_t& c : path) {
-        if (c == L'/') c = L'\\';
-    }
-    return path;
-}
-
 RawProcess::RawProcess(const std::string& unixPath) {
-    std::wstring commandLine = L"\"" + WindowsPath(unixPath) + L"\"";
+    std::wstring commandLine = L"\"" + e2e::WindowsPath(unixPath) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

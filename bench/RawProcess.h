@@ -6,9 +6,6 @@
 
 namespace bench {
 
-// The Windows path of a file that the build made, from its Unix path (Wine maps the Unix root to drive Z:).
-std::wstring WindowsPath(const std::string& unixPath);
-
 // One of the bench's baseline programs, started at once; killed when the object goes if it still runs.
 class RawProcess {
 public:

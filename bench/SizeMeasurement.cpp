@@ -56,7 +56,7 @@ bool MeasureSize(const Options& options) {
     }
     PrintSize("x86_64", *x64);
     if (!options.i686Exe.empty()) {
-        if (const std::optional<ExeFile> x86 = ReadExe(WindowsPath(options.i686Exe))) {
+        if (const std::optional<ExeFile> x86 = ReadExe(e2e::WindowsPath(options.i686Exe))) {
             PrintSize("i686  ", *x86);
         } else {
             std::printf("  i686: %s cannot be read\n", options.i686Exe.c_str());

@@ -1,5 +1,7 @@
 #include "composition/DwmApi.h"
 
+#include "platform/OutsideCall.h"
+
 namespace composition {
 namespace {
 
@@ -18,14 +20,15 @@ std::int32_t DwmApi::DwmIsCompositionEnabled(std::int32_t* enabled) {
         isCompositionEnabled_ =
             reinterpret_cast<IsCompositionEnabledFunction>(FindExport("DwmIsCompositionEnabled"));
     }
-    return isCompositionEnabled_(enabled);
+    return platform::CallExport(kLibraryName, "DwmIsCompositionEnabled",
+                                [&] { return isCompositionEnabled_(enabled); });
 }
 
 std::int32_t DwmApi::DwmEnableComposition(std::uint32_t action) {
     if (!enableComposition_) {
         enableComposition_ = reinterpret_cast<EnableCompositionFunction>(FindExport("DwmEnableComposition"));
     }
-    return enableComposition_(action);
+    return platform::CallExport(kLibraryName, "DwmEnableComposition", [&] { return enableComposition_(action); });
 }
 
 void* DwmApi::FindExport(const char* exportName) {

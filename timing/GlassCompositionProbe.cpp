@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/OutsideCall.h"
 #include "platform/Winapi.h"
 
 namespace timing {
 namespace {
 
 constexpr std::uint32_t kWin32NtPlatform = 2;
+constexpr wchar_t kLibraryName[] = L"dwmapi.dll";
 
 using IsCompositionEnabledFunction = std::int32_t(VX_WINAPI*)(std::int32_t*);
 
@@ -35,14 +37,16 @@ bool GlassCompositionProbe(platform::OsVersionSource& versions, platform::Librar
     const auto version = versions.Query();
     if (!version || version->platformId != kWin32NtPlatform || version->major < 6) return false;
 
-    const LoadedLibrary dwmapi(loader, L"dwmapi.dll");
+    const LoadedLibrary dwmapi(loader, kLibraryName);
     if (!dwmapi) return false;
     const auto isCompositionEnabled =
         reinterpret_cast<IsCompositionEnabledFunction>(dwmapi.FindExport("DwmIsCompositionEnabled"));
     if (!isCompositionEnabled) return false;
 
     std::int32_t enabled = 0;
-    return isCompositionEnabled(&enabled) == 0 && enabled != 0;
+    const std::int32_t result = platform::CallExport(kLibraryName, "DwmIsCompositionEnabled",
+                                                     [&] { return isCompositionEnabled(&enabled); });
+    return result == 0 && enabled != 0;
 }
 
 }  // namespace timing

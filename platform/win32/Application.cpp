@@ -102,7 +102,11 @@ TForm* TApplication::FormContaining(HWND window) const {
     return nullptr;
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void TApplication::Terminate() {
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
 
 int TApplication::ShowMessageBox(const std::wstring& text, UINT flags) {
     return MessageBoxW(handle_, text.c_str(), title_.c_str(), flags);

@@ -42,6 +42,9 @@ public:
 
     void Run();
     void Terminate();
+    // True once Terminate has asked the message loop to end. Looking in the queue for the quit message instead
+    // would let messages that other programs send be handled in the middle of a handler.
+    bool Terminated() const { return terminated_; }
     void DestroyForms();
 
     HWND Handle() const { return handle_; }
@@ -66,6 +69,7 @@ private:
     TForm* FormContaining(HWND window) const;
 
     HWND handle_ = nullptr;
+    bool terminated_ = false;
     std::wstring title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include "platform/win32/Application.h"
+
 namespace platform {
 
 namespace {
@@ -80,14 +82,26 @@ TModalResult ShowClassicMessageBox(HWND owner, const std::wstring& caption, cons
 
 }  // namespace
 
-TModalResult MessageDlgOkCancel(HWND owner, int osMajorVersion, const std::wstring& caption,
-                                const std::wstring& message) {
+namespace {
+
+TModalResult ShowOkCancel(HWND owner, int osMajorVersion, const std::wstring& caption, const std::wstring& message) {
     if (osMajorVersion >= 6 && IsAppThemed() && IsThemeActive()) {
         if (const TaskDialogIndirectFn taskDialogIndirect = FindTaskDialogIndirect()) {
             return ShowTaskDialog(taskDialogIndirect, owner, caption, message);
         }
     }
     return ShowClassicMessageBox(owner, caption, message);
+}
+
+}  // namespace
+
+TModalResult MessageDlgOkCancel(HWND owner, int osMajorVersion, const std::wstring& caption,
+                                const std::wstring& message) {
+    const TModalResult answer = ShowOkCancel(owner, osMajorVersion, caption, message);
+    // A dialog whose loop ended because the program is quitting (the main window closed under it, a queued Close
+    // click ran inside it) may still report its default button: that is no answer from the user.
+    if (Application && Application->Terminated()) return TModalResult::mrCancel;
+    return answer;
 }
 
 }  // namespace platform

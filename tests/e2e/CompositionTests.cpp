@@ -16,18 +16,10 @@ constexpr wchar_t kDesignCaption[] = L"Turn Aero off";
 constexpr wchar_t kDesignMemoText[] = L"mmo1";
 constexpr wchar_t kErrorBoxCaption[] = L"Vitrolux";
 
-// The stand-ins' paths as this build wrote them; Wine maps the Unix root to drive Z:.
-std::wstring WindowsPath(const char* unixPath) {
-    std::wstring path = L"Z:" + ToWide(unixPath);
-    for (wchar_t& c : path) {
-        if (c == L'/') c = L'\\';
-    }
-    return path;
-}
-
 const std::wstring kFlippingStandIn = WindowsPath(STANDIN_DWMAPI);
 const std::wstring kStandInWithoutEnable = WindowsPath(STANDIN_DWMAPI_NO_ENABLE);
 const std::wstring kStandInWithoutQuery = WindowsPath(STANDIN_DWMAPI_NO_QUERY);
+const std::wstring kStandInFaultingQuery = WindowsPath(STANDIN_DWMAPI_STARTUP_FAULT);
 
 // What the memo holds after one item is added to a text that is empty or ends in a line break.
 std::wstring Added(const std::wstring& item) { return item + L"\r\n"; }
@@ -196,9 +188,9 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.name; }
 
-class MissingDwmapi : public ::testing::TestWithParam<FaultCase> {};
+class BrokenDwmapi : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(MissingDwmapi, ShowsTheErrorAndGoesOnUnchanged) {
+TEST_P(BrokenDwmapi, ShowsTheErrorAndGoesOnUnchanged) {
     const auto& row = GetParam();
     std::optional<SystemDllReplacement> standIn;
     if (row.standIn) standIn.emplace(*row.standIn, L"dwmapi.dll");
@@ -217,7 +209,7 @@ TEST_P(MissingDwmapi, ShowsTheErrorAndGoesOnUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Library, MissingDwmapi,
+    Library, BrokenDwmapi,
     ::testing::Values(
         FaultCase{"Win7Disabled", L"win7", nullptr, L"Cannot load dwmapi.dll to call DwmIsCompositionEnabled.",
                   kDesignMemoText, L"Cannot load dwmapi.dll to call DwmIsCompositionEnabled."},
@@ -227,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                   L"dwmapi.dll has no export DwmIsCompositionEnabled.", kDesignMemoText,
                   L"dwmapi.dll has no export DwmIsCompositionEnabled."},
         FaultCase{"Win7WithoutEnable", L"win7", &kStandInWithoutEnable, std::nullopt,
-                  L"Windows7 AeroGlass is set ON\r\n\r\n", L"dwmapi.dll has no export DwmEnableComposition."}),
+                  L"Windows7 AeroGlass is set ON\r\n\r\n", L"dwmapi.dll has no export DwmEnableComposition."},
+        // An access violation inside the library is reported as its failure, and the program goes on.
+        FaultCase{"Win7QueryFaults", L"win7", &kStandInFaultingQuery,
+                  L"DwmIsCompositionEnabled in dwmapi.dll failed with the fault C0000005.", kDesignMemoText,
+                  L"DwmIsCompositionEnabled in dwmapi.dll failed with the fault C0000005."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A dwmapi.dll beside the exe, copied there and removed again.

@@ -1,5 +1,6 @@
-// An error in the middle of "Run Test": a test-only dwmapi.dll answers the start-up report and then throws when
-// the composition probe asks it after the fade. The error box must find the window normal and opaque again.
+// An error in the middle of "Run Test": a test-only dwmapi.dll answers the start-up report and then fails when the
+// composition probe asks it after the fade, by throwing a C++ exception or by an access violation. The error box
+// must find the window normal and opaque again, and the program goes on with its memo as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,16 +12,15 @@
 namespace e2e {
 namespace {
 
-// The crash reporter's text for a C++ error of no kind of the program's own, around the stand-in's message.
-constexpr wchar_t kFaultMessage[] = L"Unexpected error: forced fault in the stand-in DwmIsCompositionEnabled";
+struct FaultCase {
+    const char* name;
+    const char* standIn;
+    const wchar_t* message;
+};
 
-std::wstring FaultingStandInPath() {
-    std::wstring path = L"Z:" + ToWide(STANDIN_DWMAPI_FAULTING);
-    for (wchar_t& c : path) {
-        if (c == L'/') c = L'\\';
-    }
-    return path;
-}
+void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.name; }
+
+class FadeFault : public ::testing::TestWithParam<FaultCase> {};
 
 void ExpectNormalOpaqueAndShowing(HWND window, const RECT& normalFrame) {
     EXPECT_TRUE(IsWindowVisible(window));
@@ -31,8 +31,8 @@ void ExpectNormalOpaqueAndShowing(HWND window, const RECT& normalFrame) {
     EXPECT_EQ(WindowAlpha(window), 255);
 }
 
-TEST(FadeFault, PutsTheWindowBackBeforeTheErrorBoxAndAppendsNothing) {
-    SystemDllReplacement standIn(FaultingStandInPath(), L"dwmapi.dll");
+TEST_P(FadeFault, PutsTheWindowBackBeforeTheErrorBoxAndAppendsNothing) {
+    SystemDllReplacement standIn(WindowsPath(GetParam().standIn), L"dwmapi.dll");
     AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
     App app;
     HWND window = app.WaitForMainWindow();
@@ -50,7 +50,7 @@ TEST(FadeFault, PutsTheWindowBackBeforeTheErrorBoxAndAppendsNothing) {
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), L"Vitrolux")) != nullptr; }))
         << "no error box";
-    EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{kFaultMessage});
+    EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{GetParam().message});
     EXPECT_EQ(VisibleButtonTexts(box), std::vector<std::wstring>{L"OK"});
     EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "not owned by the main window";
     {
@@ -70,6 +70,16 @@ TEST(FadeFault, PutsTheWindowBackBeforeTheErrorBoxAndAppendsNothing) {
     RequestClose(window, CloseRequest::CloseButton);
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheProbe, FadeFault,
+    ::testing::Values(
+        // The crash reporter's text for a C++ error of no kind of the program's own, around the stand-in's message.
+        FaultCase{"CppException", STANDIN_DWMAPI_FAULTING,
+                  L"Unexpected error: forced fault in the stand-in DwmIsCompositionEnabled"},
+        FaultCase{"AccessViolation", STANDIN_DWMAPI_PROBE_FAULT,
+                  L"DwmIsCompositionEnabled in dwmapi.dll failed with the fault C0000005."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e

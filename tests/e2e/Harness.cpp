@@ -85,14 +85,16 @@ bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds dea
     return true;
 }
 
-std::wstring VitroluxPath() {
+std::wstring WindowsPath(const std::string& unixPath) {
     // Wine maps the Unix root to drive Z:.
-    std::wstring path = L"Z:" + ToWide(VITROLUX_EXE);
+    std::wstring path = L"Z:" + ToWide(unixPath);
     for (wchar_t& c : path) {
         if (c == L'/') c = L'\\';
     }
     return path;
 }
+
+std::wstring VitroluxPath() { return WindowsPath(VITROLUX_EXE); }
 
 std::wstring ToWide(const std::string& utf8) {
     if (utf8.empty()) return {};

@@ -17,6 +17,8 @@ inline constexpr std::chrono::milliseconds kDeadline{20000};
 // Polls `ready` until it returns true or the deadline passes; returns whether it became true.
 bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline = kDeadline);
 
+// A file this build made, by its Unix path, as the programs under Wine see it.
+std::wstring WindowsPath(const std::string& unixPath);
 // The Windows path of the Vitrolux.exe that this build made.
 std::wstring VitroluxPath();
 
