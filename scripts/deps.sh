@@ -4,7 +4,7 @@ set -euo pipefail
 
 # wine provides the wine and wineserver commands; fonts-wine the fonts that Wine's Windows programs expect.
 packages=(mingw-w64 wine64 wine fonts-wine xvfb xdotool imagemagick x11-utils cmake ninja-build g++ googletest
-          libgtest-dev libgmock-dev)
+          libgtest-dev libgmock-dev openbox xcompmgr)
 
 missing=()
 for package in "${packages[@]}"; do

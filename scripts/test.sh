@@ -29,6 +29,13 @@ source scripts/wine-session.sh
 wine_session_start "$build_root" --xvfb
 # One test at a time: the tests share the display and the prefix's registry.
 ctest --test-dir "$build_root/mingw64" --output-on-failure -j1 --timeout 300 -LE regional
+# "Run Test" once more on a desktop whose window manager answers late, without and with a compositor.
+for desktop in "" --compositor; do
+  step "mingw64: Run Test end-to-end tests under openbox${desktop:+ with xcompmgr}"
+  wine_session_start_window_manager $desktop
+  ctest --test-dir "$build_root/mingw64" --output-on-failure -j1 --timeout 300 -LE regional -R 'RunTest|FadeFault'
+  wine_session_stop_window_manager
+done
 # Each regional-settings test in a session of its own locale, which its name ends in.
 for test_name in $(ctest --test-dir "$build_root/mingw64" -N -L regional | sed -n 's/^ *Test *#[0-9]*: //p'); do
   wine_session_use_locale "${test_name##*.}"

@@ -7,6 +7,7 @@
 
 wine_session_xvfb_pid=""
 wine_session_server_started=0
+wine_session_desktop_pids=()
 
 wine_session_start() {
   local build_root=$1 want_xvfb=${2:-}
@@ -83,7 +84,37 @@ wine_session_start_xvfb() {
   echo "wine-session: private Xvfb on $DISPLAY"
 }
 
+# A desktop on the session's display whose window manager (openbox) answers maximise and restore late, as real
+# Linux desktops do; with --compositor the X compositor xcompmgr runs beside it and really blends the opacity.
+wine_session_start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wine_session_desktop_pids+=($!)
+  if [[ ${1:-} == --compositor ]]; then
+    xcompmgr >/dev/null 2>&1 &
+    wine_session_desktop_pids+=($!)
+  fi
+  local deadline=$((SECONDS + 30))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ((SECONDS > deadline)); then
+      echo "wine-session: openbox did not start on $DISPLAY" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "wine-session: openbox${1:+ with xcompmgr} on $DISPLAY"
+}
+
+wine_session_stop_window_manager() {
+  local pid
+  for pid in "${wine_session_desktop_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  wine_session_desktop_pids=()
+}
+
 wine_session_end() {
+  wine_session_stop_window_manager
   if ((wine_session_server_started)); then
     wineserver -k 2>/dev/null || true
     wine_session_server_started=0

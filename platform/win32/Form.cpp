@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ControlFactory.h"
+#include "platform/win32/WindowManagerAnswer.h"
 
 namespace platform {
 
@@ -143,6 +144,7 @@ void TForm::SetWindowState(TWindowState state) {
     if (state == WindowState() || !IsWindowVisible(handle_)) return;
     static constexpr int kShowCommands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
     ShowWindow(handle_, kShowCommands[static_cast<int>(state)]);
+    if (state != TWindowState::wsMinimized) AwaitWindowManagerAnswer(handle_, state == TWindowState::wsMaximized);
 }
 
 void TForm::SetAlphaBlendValue(BYTE value) {

@@ -200,5 +200,22 @@ TEST_F(RunTest, PutsTheBlockOnANewLineAfterALargeTypedText) {
     ExpectCaretAtTheEndAndInView(after.size());
 }
 
+// On a desktop whose window manager answers maximise and restore late, every run must still end normal, opaque
+// and with the end of a long memo in view; on a bare display this holds trivially and the test stays cheap.
+TEST_F(RunTest, TwentyRunsEachEndNormalOpaqueAndScrolledToTheEnd) {
+    std::wstring typed;
+    for (int line = 0; line < 60; ++line) typed += L"line " + std::to_wstring(line) + L"\r\n";
+    SetWindowTextByMessage(memo_, typed);
+
+    for (int run = 1; run <= 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        RunConfirmed();
+        ExpectWindowNormalAndOpaque();
+        ExpectCaretAtTheEndAndInView(WindowText(memo_).size());
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(FindResultBlocks(WindowText(memo_)).size(), 20u);
+}
+
 }  // namespace
 }  // namespace e2e
