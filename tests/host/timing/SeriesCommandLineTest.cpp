@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "timing/SeriesCommandLine.h"
+
+namespace {
+
+std::string Narrow(std::wstring_view text) {
+    std::string narrow;
+    for (const wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
+}
+
+// One line that tells every outcome apart; an error shows the line naming the parameter at fault.
+std::wstring Outcome(const timing::SeriesCommandLine& result) {
+    if (std::holds_alternative<timing::NoSeries>(result)) return L"none";
+    if (const auto* options = std::get_if<timing::SeriesOptions>(&result)) {
+        std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
+        if (options->compare) outcome += L" compare";
+        if (options->csvPath) outcome += L" csv=[" + *options->csvPath + L"]";
+        if (options->exitWhenDone) outcome += L" exit";
+        return outcome;
+    }
+    const auto& error = std::get<timing::SeriesCommandLineError>(result);
+    const std::wstring usage = L"\r\n" + std::wstring(timing::kSeriesUsage);
+    if (!error.message.ends_with(usage)) return L"error without usage: " + error.message;
+    return L"error: " + error.message.substr(0, error.message.size() - usage.size()) +
+           (error.exitWhenDone ? L" (exit)" : L"");
+}
+
+TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
+    const struct {
+        std::vector<std::wstring> parameters;
+        std::wstring outcome;
+    } cases[] = {
+        {{}, L"none"},
+        {{L"/acver"}, L"none"},
+        {{L"report.txt", L"/fast", L"/serie:5"}, L"none"},
+        {{L"/acver", L"junk"}, L"none"},
+        {{L"/series:20"}, L"series 20"},
+        {{L"/series:2"}, L"series 2"},
+        {{L"/series:1000"}, L"series 1000"},
+        {{L"/series:007"}, L"series 7"},
+        {{L"/SERIES:20", L"/Compare", L"/CSV:C:\\My Results\\fades 1.csv", L"/eXiT"},
+         L"series 20 compare csv=[C:\\My Results\\fades 1.csv] exit"},
+        {{L"/exit", L"/csv:out.csv", L"/series:5"}, L"series 5 csv=[out.csv] exit"},
+        {{L"/acver", L"/series:5"}, L"series 5"},
+        {{L"/series:5", L"/ACVER"}, L"series 5"},
+        {{L"/series:1"}, L"error: \"/series:1\": N must be a whole number from 2 to 1000"},
+        {{L"/series:1001"}, L"error: \"/series:1001\": N must be a whole number from 2 to 1000"},
+        {{L"/series:0", L"/exit"}, L"error: \"/series:0\": N must be a whole number from 2 to 1000 (exit)"},
+        {{L"/series:abc"}, L"error: \"/series:abc\": N must be a whole number from 2 to 1000"},
+        {{L"/series:12x"}, L"error: \"/series:12x\": N must be a whole number from 2 to 1000"},
+        {{L"/series:"}, L"error: \"/series:\": N must be a whole number from 2 to 1000"},
+        {{L"/series"}, L"error: \"/series\": N must be a whole number from 2 to 1000"},
+        {{L"/series:+5"}, L"error: \"/series:+5\": N must be a whole number from 2 to 1000"},
+        {{L"/series:-3"}, L"error: \"/series:-3\": N must be a whole number from 2 to 1000"},
+        {{L"/series: 5"}, L"error: \"/series: 5\": N must be a whole number from 2 to 1000"},
+        {{L"/series:99999999999999999999"},
+         L"error: \"/series:99999999999999999999\": N must be a whole number from 2 to 1000"},
+        {{L"/series:5", L"/Series:6"}, L"error: \"/Series:6\" is given more than once"},
+        {{L"/series:5", L"/exit", L"/EXIT"}, L"error: \"/EXIT\" is given more than once (exit)"},
+        {{L"/series:5", L"/csv:a.csv", L"/csv:b.csv"}, L"error: \"/csv:b.csv\" is given more than once"},
+        {{L"/series:5", L"/fast"}, L"error: Unknown parameter \"/fast\""},
+        {{L"/fast", L"/series:5"}, L"error: Unknown parameter \"/fast\""},
+        {{L"/series:5", L"report.txt"}, L"error: Unknown parameter \"report.txt\""},
+        {{L"/series:5", L"/compare:yes"}, L"error: \"/compare:yes\" takes no value"},
+        {{L"/series:5", L"/exit:1"}, L"error: \"/exit:1\" takes no value (exit)"},
+        {{L"/series:5", L"/csv:"}, L"error: \"/csv:\" needs a file path"},
+        {{L"/series:5", L"/csv"}, L"error: \"/csv\" needs a file path"},
+        {{L"/compare"}, L"error: \"/compare\" needs /series:N"},
+        {{L"/acver", L"/csv:x.csv", L"/exit"}, L"error: \"/csv:x.csv\" needs /series:N (exit)"},
+    };
+    for (const auto& c : cases) {
+        std::wstring joined;
+        for (const auto& parameter : c.parameters) joined += L"[" + parameter + L"]";
+        SCOPED_TRACE(Narrow(joined));
+        EXPECT_EQ(Narrow(Outcome(timing::ParseSeriesCommandLine(c.parameters))), Narrow(c.outcome));
+    }
+}
+
+TEST(SeriesCommandLineTest, CompareCanBeTurnedDownWhereCompositionCannotBeSwitched) {
+    timing::SeriesOptions options;
+    options.fadeCount = 20;
+    options.compare = true;
+    for (const bool exitWhenDone : {false, true}) {
+        options.exitWhenDone = exitWhenDone;
+        const timing::SeriesCommandLineError error = timing::CompareUnavailableError(options);
+        EXPECT_EQ(error.message,
+                  L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system");
+        EXPECT_EQ(error.exitWhenDone, exitWhenDone);
+    }
+}
+
+}  // namespace

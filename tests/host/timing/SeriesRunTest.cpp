@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "composition/CompositionService.h"
+#include "composition/DwmApi.h"
+#include "doubles/FakeCounterClock.h"
+#include "doubles/FakeLibraryLoader.h"
+#include "doubles/FakeUtcTimeSource.h"
+#include "doubles/RecordingSeriesWindow.h"
+#include "timing/SeriesRun.h"
+
+namespace timing {
+namespace {
+
+constexpr std::uint32_t kOff = composition::kDisableComposition;
+constexpr std::uint32_t kOn = composition::kEnableComposition;
+
+// One machine for one series: a composition that really switches, the window, the stopwatch's counter and
+// the UTC clock, the last three writing into one event log.
+struct Rig {
+    explicit Rig(bool compositionOn) { loader.compositionOn = compositionOn; }
+
+    SeriesResult Run(int fadeCount, bool compare, int seriesNumber = 1) {
+        const SeriesServices services{timebase, composition, utcTime, seriesNumber};
+        return RunSeries(window, {fadeCount, compare}, services);
+    }
+
+    // `action` runs when `event` happens during fade `fadeNumber`, counted from 1, spoilt fades included.
+    void During(int fadeNumber, const std::string& event, std::function<void()> action) {
+        window.onEvent = [fadeNumber, event, action, fades = 0](const std::string& happened) mutable {
+            if (happened == "maximized") ++fades;
+            if (fades == fadeNumber && happened == event) action();
+        };
+    }
+
+    long Count(const std::string& prefix) const {
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& event) { return event.starts_with(prefix); });
+    }
+
+    std::vector<std::string> log;
+    FakeLibraryLoader loader;
+    composition::DwmApi dwm{loader};
+    composition::CompositionService composition{{6, 1}, dwm};
+    FakeCounterClock clock{&log};
+    platform::StopwatchTimebase timebase{clock};
+    FakeUtcTimeSource utcTime{&log};
+    RecordingSeriesWindow window{log};
+};
+
+// "1" for each fade kept with composition on, "0" for off.
+std::string States(const SeriesResult& result) {
+    std::string states;
+    for (const FadeRecord& fade : result.fades) states += fade.compositionOn ? '1' : '0';
+    return states;
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> joined;
+    for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+TEST(SeriesRun, WithoutComparisonEachFadeIsTimedFromItsOwnStartAndRecordsTheStateAfterIt) {
+    Rig rig(true);
+    rig.clock.frequency = 20'000'000;  // two counts a tick
+    std::vector<std::array<std::int64_t, kFadeSteps>> expectedTicks;
+    std::int64_t counter = 7'000'000;
+    for (int fade = 0; fade < 3; ++fade) {
+        counter += 40'000'000;  // the time between fades belongs to none of them
+        rig.clock.counterReadings.push_back(counter);
+        std::array<std::int64_t, kFadeSteps> ticks{};
+        std::int64_t elapsed = 0;
+        for (int step = 0; step < kFadeSteps; ++step) {
+            const std::int64_t stepTicks = 3'000 + 17 * step + 1'000 * fade;
+            elapsed += stepTicks;
+            ticks[step] = elapsed;
+            counter += 2 * stepTicks;
+            rig.clock.counterReadings.push_back(counter);
+        }
+        expectedTicks.push_back(ticks);
+    }
+    const std::int64_t started[] = {1'368'543'229'000, 1'368'543'231'500, 1'368'543'233'250};
+    rig.utcTime.moments = {std::begin(started), std::end(started)};
+    rig.During(2, "alpha 0", [&rig] { rig.loader.compositionOn = false; });
+
+    const SeriesResult result = rig.Run(3, false, 4);
+
+    EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
+    EXPECT_EQ(result.fadesAsked, 3);
+    ASSERT_EQ(result.fades.size(), 3u);
+    EXPECT_EQ(States(result), "100");
+    for (int fade = 0; fade < 3; ++fade) {
+        SCOPED_TRACE(testing::Message() << "fade " << fade + 1);
+        EXPECT_EQ(result.fades[fade].series, 4);
+        EXPECT_EQ(result.fades[fade].startedUtcMilliseconds, started[fade]);
+        EXPECT_EQ(result.fades[fade].elapsedTicksAfterStep, expectedTicks[fade]);
+    }
+    EXPECT_TRUE(rig.loader.requests.empty());
+}
+
+TEST(SeriesRun, AFadeReadsTheStopwatchAfterEachAssignmentAndNothingElse) {
+    Rig rig(true);
+    rig.Run(2, false);
+
+    std::vector<std::string> fade{"maximized", "utc", "counter"};
+    for (int alpha = 255; alpha >= 0; --alpha) {
+        fade.push_back("alpha " + std::to_string(alpha));
+        fade.push_back("counter");
+    }
+    fade.insert(fade.end(), {"normal", "alpha 255"});
+    EXPECT_EQ(rig.log, Join({{"progress 0/2"}, fade, {"pump", "progress 1/2"}, fade, {"end progress"}}));
+    EXPECT_EQ(rig.loader.queries, 2);
+}
+
+TEST(SeriesRun, ComparisonAlternatesBlocksOfAtMostFiveStartingWithTheStateFound) {
+    struct Row {
+        int fadesPerState;
+        bool startsOn;
+        std::string states;
+        std::vector<std::uint32_t> requests;
+    };
+    const Row rows[] = {
+        {7, true, "11111000001100", {kOff, kOn, kOff, kOn}},
+        {12, true, "111110000011111000001100", {kOff, kOn, kOff, kOn, kOff, kOn}},
+        {2, false, "0011", {kOn, kOff}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.fadesPerState << (row.startsOn ? " from on" : " from off"));
+        Rig rig(row.startsOn);
+
+        const SeriesResult result = rig.Run(row.fadesPerState, true);
+
+        const int total = 2 * row.fadesPerState;
+        EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
+        EXPECT_EQ(result.fadesAsked, total);
+        EXPECT_EQ(States(result), row.states);
+        EXPECT_EQ(rig.loader.requests, row.requests);
+        EXPECT_EQ(rig.loader.compositionOn, row.startsOn);
+        EXPECT_EQ(rig.Count("maximized"), total);
+        EXPECT_EQ(rig.Count("progress " + std::to_string(total - 1) + "/" + std::to_string(total)), 1);
+    }
+}
+
+TEST(SeriesRun, AComparedFadeCountsOnlyWhenTheStateHeldBeforeAndAfterIt) {
+    struct Row {
+        const char* name;
+        const char* momentOfChange;
+        long fadesRun;
+        std::vector<std::uint32_t> requests;
+    };
+    const Row rows[] = {
+        {"changed during the first fade: it is run again", "alpha 100", 5, {kOn, kOff, kOn}},
+        {"changed after the first fade: the state is asked back", "normal", 4, {kOn, kOff, kOn}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig(true);
+        rig.During(1, row.momentOfChange, [&rig] { rig.loader.compositionOn = false; });
+
+        const SeriesResult result = rig.Run(2, true);
+
+        EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
+        EXPECT_EQ(States(result), "1100");
+        EXPECT_EQ(rig.Count("maximized"), row.fadesRun);
+        EXPECT_EQ(rig.loader.requests, row.requests);
+    }
+}
+
+TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
+    struct Row {
+        const char* name;
+        bool startsOn;
+        std::function<void(Rig&)> arrange;
+        SeriesOutcome outcome;
+        std::wstring message;
+        std::string states;
+        std::vector<std::uint32_t> requests;
+        bool waited;
+    };
+    const Row rows[] = {
+        {"off is never reached", true, [](Rig& rig) { rig.loader.obeysRequests = false; },
+         SeriesOutcome::CompositionUnreachable, L"Composition could not be switched off, so the comparison stopped.",
+         "11", {kOff, kOn}, true},
+        {"on is never reached", false, [](Rig& rig) { rig.loader.obeysRequests = false; },
+         SeriesOutcome::CompositionUnreachable, L"Composition could not be switched on, so the comparison stopped.",
+         "00", {kOn, kOff}, true},
+        {"on is dropped during every fade", true,
+         [](Rig& rig) {
+             rig.window.onEvent = [&rig](const std::string& event) {
+                 if (event == "alpha 0") rig.loader.compositionOn = false;
+             };
+         },
+         SeriesOutcome::CompositionUnreachable, L"Composition could not be kept on, so the comparison stopped.", "",
+         {kOn, kOn, kOn}, false},
+        {"off is reached only after some waiting", true,
+         [](Rig& rig) {
+             rig.loader.obeysRequests = false;
+             rig.window.onEvent = [&rig, waits = 0](const std::string& event) mutable {
+                 if (!event.starts_with("wait") || ++waits != 3) return;
+                 rig.loader.compositionOn = false;
+                 rig.loader.obeysRequests = true;
+             };
+         },
+         SeriesOutcome::Completed, L"", "1100", {kOff, kOn}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig(row.startsOn);
+        row.arrange(rig);
+
+        const SeriesResult result = rig.Run(2, true);
+
+        EXPECT_EQ(result.outcome, row.outcome);
+        EXPECT_EQ(result.message, row.message);
+        EXPECT_EQ(States(result), row.states);
+        EXPECT_EQ(rig.loader.requests, row.requests);
+        EXPECT_EQ(rig.Count("wait") > 0, row.waited);
+    }
+}
+
+TEST(SeriesRun, WindowAndCompositionEndAsTheyBeganHoweverTheSeriesEnds) {
+    struct Row {
+        const char* name;
+        bool compare;
+        std::function<void(Rig&)> arrange;
+        std::optional<SeriesOutcome> outcome;  // none: the error goes on
+        std::string error;
+        std::string states;
+    };
+    const auto throwDuringThirdFade = [](const std::string& event) {
+        return [event](Rig& rig) { rig.During(3, event, [event] { throw std::runtime_error(event); }); };
+    };
+    const Row rows[] = {
+        {"completed", true, [](Rig&) {}, SeriesOutcome::Completed, "", "1100"},
+        {"stopped after the first fade, keeping composition", false, [](Rig& rig) { rig.window.stopAtCheck = 1; },
+         SeriesOutcome::StoppedByUser, "", "1"},
+        {"stopped after the first fade, comparing", true, [](Rig& rig) { rig.window.stopAtCheck = 1; },
+         SeriesOutcome::StoppedByUser, "", "1"},
+        {"stopped after the first fade without composition", true,
+         [](Rig& rig) { rig.window.stopAtCheck = 3; }, SeriesOutcome::StoppedByUser, "", "110"},
+        {"stopped while composition is being switched", true,
+         [](Rig& rig) {
+             rig.loader.obeysRequests = false;
+             rig.window.stopAtCheck = 3;
+         },
+         SeriesOutcome::StoppedByUser, "", "11"},
+        {"on cannot be kept", true,
+         [](Rig& rig) {
+             rig.window.onEvent = [&rig](const std::string& event) {
+                 if (event == "alpha 0") rig.loader.compositionOn = false;
+             };
+         },
+         SeriesOutcome::CompositionUnreachable, "", ""},
+        {"the window fails during a fade without composition", true, throwDuringThirdFade("alpha 100"),
+         std::nullopt, "alpha 100", ""},
+        {"the window fails to go back to normal, and again while cleaning up", true,
+         [](Rig& rig) {
+             rig.window.onEvent = [](const std::string& event) {
+                 if (event == "normal") throw std::runtime_error(event);
+             };
+         },
+         std::nullopt, "normal", ""},
+        {"reading composition fails after a fade without it", true,
+         [](Rig& rig) { rig.During(3, "alpha 0", [&rig] { rig.loader.queryRaises = true; }); }, std::nullopt,
+         "DwmIsCompositionEnabled raised", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig(true);
+        row.arrange(rig);
+
+        std::optional<SeriesResult> result;
+        try {
+            result = rig.Run(2, row.compare);
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), row.error);
+        }
+
+        ASSERT_EQ(result.has_value(), row.outcome.has_value());
+        if (result) {
+            EXPECT_EQ(result->outcome, *row.outcome);
+            EXPECT_EQ(States(*result), row.states);
+        }
+        EXPECT_TRUE(rig.loader.compositionOn);
+        EXPECT_EQ(rig.window.alpha, 255);
+        if (row.error != "normal") {
+            EXPECT_FALSE(rig.window.maximized);
+        }
+        EXPECT_EQ(rig.Count("end progress"), 1);
+        EXPECT_EQ(rig.log.back(), "end progress");
+    }
+}
+
+}  // namespace
+}  // namespace timing

@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace timing {
+
+inline constexpr int kFadeSteps = 256;
+
+// One fade of a series: when it began, the composition state it ran under and the stopwatch reading after each
+// of its 256 opacity assignments, in 100-ns ticks from the stopwatch's start.
+struct FadeRecord {
+    int series = 0;  // numbered from 1 since start-up
+    std::int64_t startedUtcMilliseconds = 0;  // since 1970-01-01 00:00 UTC
+    bool compositionOn = false;
+    std::array<std::int64_t, kFadeSteps> elapsedTicksAfterStep{};
+};
+
+// Whole microseconds are taken from each reading before the difference, so the 256 step times add up exactly
+// to the fade's time.
+inline std::int64_t FadeMicroseconds(const FadeRecord& fade) { return fade.elapsedTicksAfterStep.back() / 10; }
+
+// Step `step` runs from the reading after assignment step-1 (or the start, for step 0) to the one after `step`.
+inline std::int64_t StepMicroseconds(const FadeRecord& fade, int step) {
+    const std::int64_t before = step == 0 ? 0 : fade.elapsedTicksAfterStep[step - 1] / 10;
+    return fade.elapsedTicksAfterStep[step] / 10 - before;
+}
+
+}  // namespace timing

@@ -1,0 +1,53 @@
+#include "timing/ResultsCsv.h"
+
+#include "timing/FixedDecimalText.h"
+#include "timing/SeriesStatistics.h"
+#include "timing/UtcTimestampText.h"
+
+namespace timing {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string Header() {
+    std::string header = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms";
+    for (int step = 1; step <= kFadeSteps; ++step) header += ",step_" + std::to_string(step) + "_ms";
+    return header.append(kLineEnd);
+}
+
+std::string Field(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string MillisecondsField(std::int64_t microseconds) {
+    std::string field;
+    for (const wchar_t c : FixedDecimalText(microseconds, 3, L".")) field += static_cast<char>(c);
+    return field;
+}
+
+std::string Row(int run, const FadeRecord& fade, const std::string& windowsVersionField) {
+    std::string row = std::to_string(run) + ',' + std::to_string(fade.series) + ',' +
+                      UtcTimestampText(fade.startedUtcMilliseconds) + ',' + windowsVersionField + ',' +
+                      (fade.compositionOn ? "on" : "off") + ',' + MillisecondsField(FadeMicroseconds(fade)) + ',' +
+                      MillisecondsField(SlowestStepMicroseconds(fade));
+    for (int step = 0; step < kFadeSteps; ++step) row += ',' + MillisecondsField(StepMicroseconds(fade, step));
+    return row.append(kLineEnd);
+}
+
+}  // namespace
+
+std::string ResultsCsv(std::span<const FadeRecord> fades, std::string_view windowsVersion) {
+    const std::string windowsVersionField = Field(windowsVersion);
+    std::string csv = Header();
+    int run = 0;
+    for (const FadeRecord& fade : fades) csv += Row(++run, fade, windowsVersionField);
+    return csv;
+}
+
+}  // namespace timing

@@ -1,0 +1,174 @@
+#include "timing/SeriesRun.h"
+
+#include <algorithm>
+
+#include "composition/DwmApi.h"
+
+namespace timing {
+namespace {
+
+constexpr std::uint8_t kOpaque = 255;
+constexpr int kComparisonBlockLength = 5;
+// Switching composition redraws the whole desktop, which may take a few seconds on a slow machine.
+constexpr int kPollsAfterSwitch = 30;
+constexpr int kPollIntervalMilliseconds = 100;
+// A system that drops the asked state during this many fades in a row is taken not to keep it.
+constexpr int kSpoiltFadesInARow = 3;
+
+std::vector<bool> ComparisonOrder(int fadesPerState, bool firstState) {
+    std::vector<bool> order;
+    for (int left = fadesPerState; left > 0; left -= kComparisonBlockLength) {
+        const int block = std::min(left, kComparisonBlockLength);
+        order.insert(order.end(), block, firstState);
+        order.insert(order.end(), block, !firstState);
+    }
+    return order;
+}
+
+std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
+
+enum class SwitchResult { Reached, Unreachable, StopRequested };
+
+class SeriesRunner {
+public:
+    SeriesRunner(SeriesWindow& window, const SeriesServices& services) : window_(window), services_(services) {}
+
+    SeriesResult Keep(int fadeCount) {
+        SeriesResult result;
+        result.fadesAsked = fadeCount;
+        for (int done = 0; done < fadeCount; ++done) {
+            if (done > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
+            window_.ShowProgress(done, fadeCount);
+            result.fades.push_back(Fade());
+        }
+        return result;
+    }
+
+    SeriesResult Compare(int fadesPerState) {
+        const bool firstState = services_.composition.DesktopCompositionOn();
+        stateAtStart_ = firstState;
+        const std::vector<bool> order = ComparisonOrder(fadesPerState, firstState);
+        SeriesResult result;
+        result.fadesAsked = static_cast<int>(order.size());
+        int spoiltInARow = 0;
+        for (int attempt = 0; result.fades.size() < order.size(); ++attempt) {
+            if (attempt > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
+            const bool asked = order[result.fades.size()];
+            switch (SwitchTo(asked)) {
+                case SwitchResult::StopRequested:
+                    return Stopped(std::move(result));
+                case SwitchResult::Unreachable:
+                    return Unreachable(std::move(result), L"Composition could not be switched " + StateWord(asked) +
+                                                              L", so the comparison stopped.");
+                case SwitchResult::Reached:
+                    break;
+            }
+            window_.ShowProgress(static_cast<int>(result.fades.size()), result.fadesAsked);
+            FadeRecord fade = Fade();
+            if (fade.compositionOn == asked) {
+                result.fades.push_back(fade);
+                spoiltInARow = 0;
+            } else if (++spoiltInARow == kSpoiltFadesInARow) {
+                return Unreachable(std::move(result), L"Composition could not be kept " + StateWord(asked) +
+                                                          L", so the comparison stopped.");
+            }
+        }
+        return result;
+    }
+
+    void PutCompositionBack() {
+        if (!switched_) return;
+        services_.composition.DwmEnableComposition(ActionFor(stateAtStart_));
+        switched_ = false;
+    }
+
+    // The error already on its way matters more than one met while cleaning up.
+    void TryCleanUp() noexcept {
+        try {
+            window_.SetMaximized(false);
+        } catch (...) {
+        }
+        try {
+            window_.SetAlphaBlendValue(kOpaque);
+        } catch (...) {
+        }
+        try {
+            PutCompositionBack();
+        } catch (...) {
+        }
+        try {
+            window_.EndProgress();
+        } catch (...) {
+        }
+    }
+
+private:
+    static std::uint32_t ActionFor(bool on) {
+        return on ? composition::kEnableComposition : composition::kDisableComposition;
+    }
+
+    static SeriesResult Stopped(SeriesResult result) {
+        result.outcome = SeriesOutcome::StoppedByUser;
+        return result;
+    }
+
+    static SeriesResult Unreachable(SeriesResult result, std::wstring message) {
+        result.outcome = SeriesOutcome::CompositionUnreachable;
+        result.message = std::move(message);
+        return result;
+    }
+
+    SwitchResult SwitchTo(bool on) {
+        auto& composition = services_.composition;
+        if (composition.DesktopCompositionOn() == on) return SwitchResult::Reached;
+        switched_ = true;
+        composition.DwmEnableComposition(ActionFor(on));
+        for (int poll = 0;; ++poll) {
+            if (composition.DesktopCompositionOn() == on) return SwitchResult::Reached;
+            if (poll == kPollsAfterSwitch) return SwitchResult::Unreachable;
+            if (window_.WaitAndCheckStop(kPollIntervalMilliseconds)) return SwitchResult::StopRequested;
+        }
+    }
+
+    FadeRecord Fade() {
+        platform::StopwatchTimebase& timebase = services_.stopwatchTimebase;
+        FadeRecord fade;
+        fade.series = services_.seriesNumber;
+        auto& readings = fade.elapsedTicksAfterStep;
+        window_.SetMaximized(true);
+        fade.startedUtcMilliseconds = services_.utcTime.NowMilliseconds();
+        const std::int64_t start = timebase.Timestamp();
+        for (int step = 0; step < kFadeSteps; ++step) {
+            window_.SetAlphaBlendValue(static_cast<std::uint8_t>(kOpaque - step));
+            readings[step] = timebase.Timestamp();
+        }
+        fade.compositionOn = services_.composition.DesktopCompositionOn();
+        window_.SetMaximized(false);
+        window_.SetAlphaBlendValue(kOpaque);
+        // Turned into ticks only now, so that nothing but the reading comes between two assignments.
+        for (std::int64_t& reading : readings) reading = timebase.ToTicks(reading - start);
+        return fade;
+    }
+
+    SeriesWindow& window_;
+    const SeriesServices& services_;
+    bool stateAtStart_ = false;
+    bool switched_ = false;
+};
+
+}  // namespace
+
+SeriesResult RunSeries(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services) {
+    SeriesRunner runner(window, services);
+    try {
+        SeriesResult result = plan.compare ? runner.Compare(plan.fadeCount) : runner.Keep(plan.fadeCount);
+        runner.PutCompositionBack();
+        window.EndProgress();
+        return result;
+    } catch (...) {
+        runner.TryCleanUp();
+        throw;
+    }
+}
+
+}  // namespace timing
