@@ -142,9 +142,11 @@ TWindowState TForm::WindowState() const {
 
 void TForm::SetWindowState(TWindowState state) {
     if (state == WindowState() || !IsWindowVisible(handle_)) return;
-    static constexpr int kShowCommands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
-    ShowWindow(handle_, kShowCommands[static_cast<int>(state)]);
-    if (state != TWindowState::wsMinimized) AwaitWindowManagerAnswer(handle_, state == TWindowState::wsMaximized);
+    if (state == TWindowState::wsMinimized) {
+        ShowWindow(handle_, SW_SHOWMINIMIZED);
+    } else {
+        ShowMaximizedOrNormal(handle_, state == TWindowState::wsMaximized);
+    }
 }
 
 void TForm::SetAlphaBlendValue(BYTE value) {

@@ -3,17 +3,15 @@
 namespace platform {
 namespace {
 
-// How long the first maximise waits for a manager's answer before taking it that there is no manager.
-constexpr DWORD kFirstAnswerMs = 500;
 constexpr DWORD kAnswerDeadlineMs = 3000;
 // A window that kept its state and frame this long is taken to have had every answer.
-constexpr DWORD kStillForMs = 100;
+constexpr DWORD kStillForMs = 150;
 // Wine reads the manager's answers from X with the posted and paint kinds; sent messages, which would let other
 // programs' requests in, are not among them.
 constexpr UINT kWindowSystemWork = QS_POSTMESSAGE | QS_PAINT;
 
-enum class WindowManager { Unknown, Absent, Present };
-WindowManager windowManager = WindowManager::Unknown;
+// Set once a manager has been seen answering; until then nothing waits before a fade.
+bool managerAnswers = false;
 
 // Only Wine's X11 driver gives windows this property; on Windows ShowWindow is final.
 bool UnderWineOnX11(HWND window) { return GetPropW(window, L"__wine_x11_whole_window") != nullptr; }
@@ -31,54 +29,60 @@ void ReadWindowSystemAnswers(HWND, DWORD waitMs) {
     Sleep(waitMs);
 }
 
-// True once the frame the manager gives the maximised window replaces the one Wine set at once.
-bool SawManagerAnswerMaximise(HWND window, DWORD deadlineMs) {
+// Waits until the manager's answer shows: the window left the state asked for, or its frame moved from the one
+// Wine gave it at once.
+void AwaitAnswer(HWND window, bool maximized) {
     const RECT requested = FrameOf(window);
     const DWORD start = GetTickCount();
     do {
         ReadWindowSystemAnswers(window, 5);
         const RECT frame = FrameOf(window);
-        if (!EqualRect(&frame, &requested)) return true;
-    } while (GetTickCount() - start < deadlineMs);
-    return false;
+        if ((IsZoomed(window) != FALSE) != maximized || !EqualRect(&frame, &requested)) return;
+    } while (GetTickCount() - start < kAnswerDeadlineMs);
 }
 
-// Asks again for the state while late answers undo it, until the window has kept state and frame for a moment.
-void HoldStateUntilStill(HWND window, bool maximized) {
+// Waits until the window has kept its state and frame for a moment; if a late answer left it in the other state,
+// asks again then. Asking while answers are still coming would cross them and keep the two flipping. True when
+// anything changed meanwhile, which only a window manager does.
+bool HoldStateUntilStill(HWND window, bool maximized) {
     const DWORD start = GetTickCount();
     DWORD lastChange = start;
     RECT lastFrame = FrameOf(window);
+    bool lastZoomed = IsZoomed(window) != FALSE;
+    bool changed = false;
     for (;;) {
         ReadWindowSystemAnswers(window, 10);
         const DWORD now = GetTickCount();
-        if ((IsZoomed(window) != FALSE) != maximized) {
-            ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-            lastChange = now;
-        }
         const RECT frame = FrameOf(window);
-        if (!EqualRect(&frame, &lastFrame)) {
+        const bool zoomed = IsZoomed(window) != FALSE;
+        if (zoomed != lastZoomed || !EqualRect(&frame, &lastFrame)) {
             lastFrame = frame;
+            lastZoomed = zoomed;
             lastChange = now;
+            changed = true;
         }
-        if (now - lastChange >= kStillForMs || now - start >= kAnswerDeadlineMs) return;
+        if (now - start >= kAnswerDeadlineMs) return changed;
+        if (now - lastChange < kStillForMs) continue;
+        if (zoomed == maximized) return changed;
+        ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        lastChange = GetTickCount();
     }
 }
 
 }  // namespace
 
-void AwaitWindowManagerAnswer(HWND window, bool maximized) {
-    if (windowManager == WindowManager::Absent || !UnderWineOnX11(window)) return;
+void ShowMaximizedOrNormal(HWND window, bool maximized) {
+    const bool underWine = UnderWineOnX11(window);
+    // Answers still queued from before would be read against the new request and could undo it.
+    if (underWine && managerAnswers) ReadWindowSystemAnswers(window, 0);
+    ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    if (!underWine) return;
     if (maximized) {
-        const bool answered = SawManagerAnswerMaximise(
-            window, windowManager == WindowManager::Unknown ? kFirstAnswerMs : kAnswerDeadlineMs);
-        if (windowManager == WindowManager::Unknown) {
-            windowManager = answered ? WindowManager::Present : WindowManager::Absent;
-            if (!answered) return;
-        }
-    } else if (windowManager == WindowManager::Unknown) {
-        return;
+        // A bare display, or one whose manager has not been seen yet, never holds up a fade.
+        if (!managerAnswers) return;
+        AwaitAnswer(window, maximized);
     }
-    HoldStateUntilStill(window, maximized);
+    if (HoldStateUntilStill(window, maximized)) managerAnswers = true;
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
