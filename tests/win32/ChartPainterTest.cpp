@@ -1,0 +1,125 @@
+// A known compare series laid out and painted into a memory bitmap, then read back pixel by pixel.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/win32/ChartPainter.h"
+#include "timing/ChartLayout.h"
+
+namespace layer_test {
+namespace {
+
+constexpr int kWidth = 900;
+constexpr int kHeight = 600;
+
+// Steps of 0.7 ms with one of 4.8 ms; on and off a little apart.
+std::vector<timing::FadeRecord> CompareSeries() {
+    std::vector<timing::FadeRecord> series;
+    for (int fade = 0; fade < 6; ++fade) {
+        timing::FadeRecord record;
+        record.series = 1;
+        record.compositionOn = fade % 2 == 0;
+        std::int64_t ticks = 0;
+        for (int step = 0; step < timing::kFadeSteps; ++step) {
+            ticks += step == 100 ? 48'000 : (record.compositionOn ? 7'000 : 6'000);
+            record.elapsedTicksAfterStep[step] = ticks;
+        }
+        series.push_back(record);
+    }
+    return series;
+}
+
+class PaintedChart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels_), nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+        SelectObject(dc_, GetStockObject(DEFAULT_GUI_FONT));
+        const std::vector<timing::FadeRecord> series = CompareSeries();
+        layout_ = timing::LayOutChart(series, L"Vitrolux test chart",
+                                      platform::ChartInputFor(dc_, {kWidth, kHeight}, 1.0, L"."));
+        platform::PaintChart(dc_, {kWidth, kHeight}, layout_);
+        GdiFlush();
+    }
+    void TearDown() override {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+
+    // A 32-bit DIB holds blue, green, red from the low byte up; a COLORREF holds red from the low byte up.
+    COLORREF At(int x, int y) const {
+        const DWORD pixel = pixels_[y * kWidth + x];
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+
+    static bool Inside(const timing::ChartRect& rect, int x, int y) {
+        return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+    }
+
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    DWORD* pixels_ = nullptr;
+    timing::ChartLayout layout_;
+};
+
+// The layout's own ticks say where 2 and 5 ms lie; 2.667 ms is between them on a linear axis.
+TEST_F(PaintedChart, DrawsTheAudioBufferReferenceAtItsMilliseconds) {
+    ASSERT_TRUE(layout_.audioBufferReference.has_value()) << "a 4.8 ms step reaches 2.667 ms";
+    const timing::ChartTick* zero = nullptr;
+    const timing::ChartTick* top = nullptr;
+    for (const auto& tick : layout_.millisecondTicks) {
+        if (tick.label.text == L"0") zero = &tick;
+        top = &tick;
+    }
+    ASSERT_NE(zero, nullptr);
+    const double topValue = std::stod(std::string(top->label.text.begin(), top->label.text.end()));
+    const double expectedY = zero->mark.from.y + (top->mark.from.y - zero->mark.from.y) * (2.6667 / topValue);
+    const auto& dash = layout_.audioBufferReference->dashes.front();
+    EXPECT_NEAR(dash.from.y, expectedY, 1.0);
+    const int x = (dash.from.x + dash.to.x) / 2;
+    EXPECT_EQ(At(x, dash.from.y), dash.colour) << "the dash is not painted where it is laid out";
+}
+
+TEST_F(PaintedChart, ShowsBothStatesInTheirColours) {
+    int on = 0;
+    int off = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            on += At(x, y) == timing::kGlassOnColour;
+            off += At(x, y) == timing::kGlassOffColour;
+        }
+    }
+    EXPECT_GT(on, 100);
+    EXPECT_GT(off, 100);
+}
+
+TEST_F(PaintedChart, DrawsTheSeriesOnlyInsideThePlotsAndTheLegend) {
+    const COLORREF seriesColours[] = {timing::kGlassOnColour, timing::kGlassOffColour,
+                                      timing::BandColour(timing::kGlassOnColour),
+                                      timing::BandColour(timing::kGlassOffColour)};
+    int outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const COLORREF colour = At(x, y);
+            if (std::find(std::begin(seriesColours), std::end(seriesColours), colour) == std::end(seriesColours)) {
+                continue;
+            }
+            bool allowed = Inside(layout_.stepPlot, x, y) || Inside(layout_.fadePlot, x, y);
+            for (const auto& entry : layout_.legend) allowed = allowed || Inside(entry.swatch, x, y);
+            outside += !allowed;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace layer_test
