@@ -1,0 +1,58 @@
+#include "platform/win32/SaveFileDialog.h"
+
+#include <commdlg.h>
+
+#include "platform/Error.h"
+#include "platform/LibraryLoader.h"
+
+namespace platform {
+namespace {
+
+using GetSaveFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+using CommDlgExtendedErrorFunction = DWORD(WINAPI*)();
+
+struct Comdlg32 {
+    GetSaveFileNameFunction getSaveFileName = nullptr;
+    CommDlgExtendedErrorFunction extendedError = nullptr;
+};
+
+const Comdlg32& BoundComdlg32() {
+    static const Comdlg32 comdlg32 = [] {
+        void* module = nullptr;
+        auto& loader = SystemLibraryLoader();
+        Comdlg32 bound;
+        bound.getSaveFileName = reinterpret_cast<GetSaveFileNameFunction>(
+            RequiredExport(loader, module, L"comdlg32.dll", "GetSaveFileNameW"));
+        bound.extendedError = reinterpret_cast<CommDlgExtendedErrorFunction>(
+            RequiredExport(loader, module, L"comdlg32.dll", "CommDlgExtendedError"));
+        return bound;
+    }();
+    return comdlg32;
+}
+
+}  // namespace
+
+std::optional<std::wstring> AskSaveFileName(HWND owner, const SaveFileKind& kind, const std::wstring& suggestedName) {
+    const Comdlg32& comdlg32 = BoundComdlg32();
+    std::wstring path = suggestedName;
+    path.resize(32768);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = kind.filter;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrDefExt = kind.defaultExtension;
+    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!comdlg32.getSaveFileName(&dialog)) {
+        // Zero means the user cancelled; anything else is the dialog failing.
+        if (const DWORD error = comdlg32.extendedError()) {
+            throw Error(L"The Save dialog could not be shown (error " + std::to_wstring(error) + L").");
+        }
+        return std::nullopt;
+    }
+    path.resize(wcslen(path.c_str()));
+    return path;
+}
+
+}  // namespace platform
