@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "app/AcverBox.h"
+#include "app/CommandLineSeries.h"
 #include "app/CrashReporter.h"
 #include "composition/SystemComposition.h"
 #include "platform/RegionalSettings.h"
@@ -19,14 +20,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         crashReporter.Watch(application);
         application.OnRegionalSettingsChange = [] { platform::SystemRegionalSettings().Reload(); };
         ShowAcverBoxIfAsked(application);
+        if (const std::optional<int> exitCode = PrepareCommandLineSeries(application)) return *exitCode;
 
         application.Initialize();
         application.MainFormOnTaskBar = true;
         application.CreateForm(frmMain);
-        application.Run();
+        const int exitCode = application.Run();
         application.DestroyForms();
         frmMain = nullptr;
-        return 0;
+        return exitCode;
     } catch (...) {
         crashReporter.ReportFatal(std::current_exception());
         return 1;

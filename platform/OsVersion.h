@@ -8,6 +8,7 @@ struct OsVersionInfo {
     std::uint32_t platformId = 0;
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
+    std::uint32_t build = 0;
 };
 
 // Seam over GetVersionExW (an OSVERSIONINFOW of size 276); nullopt when the call fails.

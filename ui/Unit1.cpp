@@ -7,13 +7,19 @@
 #include "platform/LibraryLoader.h"
 #include "platform/OsVersion.h"
 #include "platform/win32/MessageDialog.h"
+#include "platform/win32/SystemMenu.h"
 #include "timing/GlassCompositionProbe.h"
 #include "timing/TransparencyTest.h"
+#include "ui/SeriesCommands.h"
 
 TfrmMain* frmMain = nullptr;
 std::wstring OSStatusText;
 
 namespace {
+
+constexpr unsigned kRunTestSeries = 0x0100;
+constexpr unsigned kSaveResultsAs = 0x0110;
+constexpr unsigned kCopyResults = 0x0120;
 
 template <class T>
 T* Bind(const platform::TForm& form, std::string_view name) {
@@ -62,6 +68,8 @@ private:
 
 TfrmMain::TfrmMain() : TForm("TfrmMain") {}
 
+TfrmMain::~TfrmMain() = default;
+
 std::function<void()> TfrmMain::FindHandler(std::string_view handlerName) {
     if (handlerName == "FormCreate") return [this] { FormCreate(); };
     if (handlerName == "btnRunTestClick") return [this] { btnRunTestClick(); };
@@ -79,7 +87,35 @@ void TfrmMain::Loaded() {
     lblDesc = Bind<platform::TLabel>(*this, "lblDesc");
     sWebLabel1 = Bind<platform::TsWebLabel>(*this, "sWebLabel1");
     sWebLabel2 = Bind<platform::TsWebLabel>(*this, "sWebLabel2");
+
+    series_ = std::make_unique<SeriesCommands>(*this);
+    platform::AppendSystemMenuCommands(Handle(), {{kRunTestSeries, L"Run Test Series..."},
+                                                  {kSaveResultsAs, L"Save Results As..."},
+                                                  {kCopyResults, L"Copy Results"}});
+    OnSystemCommand = [this](unsigned command) { return SystemMenuCommand(command); };
+    UpdateSystemMenu();
 }
+
+bool TfrmMain::SystemMenuCommand(unsigned command) {
+    switch (command) {
+        case kRunTestSeries: series_->AskAndRun(); break;
+        case kSaveResultsAs: series_->AskAndSave(); break;
+        case kCopyResults: series_->Copy(); break;
+        default: return false;
+    }
+    UpdateSystemMenu();
+    return true;
+}
+
+bool TfrmMain::RunSeries(const timing::SeriesPlan& plan) {
+    const bool everyFadeRan = series_->Run(plan);
+    UpdateSystemMenu();
+    return everyFadeRan;
+}
+
+void TfrmMain::SaveResults(const std::wstring& path) const { series_->Save(path); }
+
+void TfrmMain::UpdateSystemMenu() { platform::EnableSystemMenuCommand(Handle(), kSaveResultsAs, series_->HasSeries()); }
 
 void TfrmMain::FormCreate() {
     const composition::StatusReport report = composition::BuildStatusReport(composition::SystemComposition());

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,11 +9,16 @@
 #include "platform/win32/Label.h"
 #include "platform/win32/Memo.h"
 #include "platform/win32/WebLabel.h"
+#include "timing/SeriesRun.h"
 
-// The main window. Its controls and the bindings of its handlers come from its stored design (Unit1.dfm).
+class SeriesCommands;
+
+// The main window. Its controls and the bindings of its handlers come from its stored design (Unit1.dfm); the
+// series commands sit in its system menu.
 class TfrmMain : public platform::TForm {
 public:
     TfrmMain();
+    ~TfrmMain() override;
 
     platform::TButton* btnRunTest = nullptr;
     platform::TButton* btnClose = nullptr;
@@ -28,9 +34,19 @@ public:
     void btnSwitchAeroClick();
     void FormCreate();
 
+    // A series asked for on the command line: runs it at once; true when every fade ran.
+    bool RunSeries(const timing::SeriesPlan& plan);
+    void SaveResults(const std::wstring& path) const;
+
 protected:
     void Loaded() override;
     std::function<void()> FindHandler(std::string_view handlerName) override;
+
+private:
+    bool SystemMenuCommand(unsigned command);
+    void UpdateSystemMenu();
+
+    std::unique_ptr<SeriesCommands> series_;
 };
 
 extern TfrmMain* frmMain;

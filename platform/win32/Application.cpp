@@ -77,11 +77,13 @@ void TApplication::DestroyForms() {
     mainForm_ = nullptr;
 }
 
-void TApplication::Run() {
-    if (mainForm_ == nullptr) return;
+int TApplication::Run() {
+    if (mainForm_ == nullptr) return 0;
     mainForm_->ShowFirstTime(StartupShowCommand());
+    if (OnShown) Invoke(OnShown);
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DeliverMessage(msg);
+    return static_cast<int>(msg.wParam);
 }
 
 void TApplication::DeliverMessage(MSG& msg) {
@@ -102,9 +104,9 @@ TForm* TApplication::FormContaining(HWND window) const {
     return nullptr;
 }
 
-void TApplication::Terminate() {
+void TApplication::Terminate(int exitCode) {
     terminated_ = true;
-    PostQuitMessage(0);
+    PostQuitMessage(exitCode);
 }
 
 

@@ -40,8 +40,11 @@ public:
         }
     }
 
-    void Run();
-    void Terminate();
+    // Shows the main form, calls OnShown, then runs the message loop; returns the code Terminate was given.
+    int Run();
+    void Terminate(int exitCode = 0);
+    // Called once the main form is first shown, before the message loop reads anything.
+    std::function<void()> OnShown;
     // True once Terminate has asked the message loop to end. Looking in the queue for the quit message instead
     // would let messages that other programs send be handled in the middle of a handler.
     bool Terminated() const { return terminated_; }

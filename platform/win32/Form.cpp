@@ -155,6 +155,14 @@ void TForm::SetAlphaBlendValue(BYTE value) {
     if (handle_ && alphaBlend_) layeredApi_->SetAlpha(handle_, value);
 }
 
+std::wstring TForm::Caption() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(handle_, caption.c_str()); }
+
 void TForm::Close() {
     if (Application->MainForm() == this) {
         Application->Terminate();
@@ -255,6 +263,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             Close();
             return 0;
+        case WM_SYSCOMMAND:
+            if (OnSystemCommand && OnSystemCommand(static_cast<UINT>(wParam & 0xFFF0))) return 0;
+            break;
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(handle_, &client);

@@ -31,6 +31,10 @@ public:
     void CreateFromDesignText(std::string_view utf8Design);
 
     HWND Handle() const { return handle_; }
+    std::wstring Caption() const;
+    void SetCaption(const std::wstring& caption);
+    // A command the program added to the system menu; true when it was one of the program's.
+    std::function<bool(UINT command)> OnSystemCommand;
     const std::string& ClassName() const { return className_; }
 
     TWindowState WindowState() const;

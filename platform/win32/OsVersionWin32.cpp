@@ -23,7 +23,7 @@ public:
 #pragma warning(pop)
 #endif
         if (!ok) return std::nullopt;
-        return OsVersionInfo{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+        return OsVersionInfo{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
     }
 };
 

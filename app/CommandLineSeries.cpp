@@ -1,0 +1,52 @@
+#include "app/CommandLineSeries.h"
+
+#include <windows.h>
+
+#include <variant>
+
+#include "composition/ComparisonAvailability.h"
+#include "composition/SystemComposition.h"
+#include "platform/CommandLineParameters.h"
+#include "platform/Error.h"
+#include "platform/win32/Application.h"
+#include "timing/SeriesCommandLine.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+constexpr int kBadArgumentsExitCode = 2;
+constexpr int kIncompleteExitCode = 1;
+
+void RunAndSave(const timing::SeriesOptions& options, platform::TApplication& application) {
+    bool complete = false;
+    try {
+        complete = frmMain->RunSeries({options.fadeCount, options.compare});
+        if (options.csvPath) frmMain->SaveResults(*options.csvPath);
+    } catch (const platform::Error&) {
+        // Unattended, nobody would close the error box: the exit code tells instead.
+        if (!options.exitWhenDone) throw;
+        complete = false;
+    }
+    if (options.exitWhenDone) application.Terminate(complete ? 0 : kIncompleteExitCode);
+}
+
+}  // namespace
+
+std::optional<int> PrepareCommandLineSeries(platform::TApplication& application) {
+    timing::SeriesCommandLine command =
+        timing::ParseSeriesCommandLine(platform::CommandLineParameters(GetCommandLineW()));
+    if (const auto* options = std::get_if<timing::SeriesOptions>(&command)) {
+        if (options->compare && !composition::CanCompareComposition(composition::SystemComposition())) {
+            command = timing::CompareUnavailableError(*options);
+        }
+    }
+    if (const auto* error = std::get_if<timing::SeriesCommandLineError>(&command)) {
+        if (error->exitWhenDone) return kBadArgumentsExitCode;
+        application.ShowMessageBox(error->message, MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
+    if (const auto* options = std::get_if<timing::SeriesOptions>(&command)) {
+        application.OnShown = [options = *options, &application] { RunAndSave(options, application); };
+    }
+    return std::nullopt;
+}

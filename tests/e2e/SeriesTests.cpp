@@ -1,0 +1,249 @@
+// Series of fades on the real program: from the command line with a CSV file, compared on a test dwmapi.dll
+// that really switches composition, stopped with Esc, and turned down for bad arguments or an unwritable file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <numeric>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Harness.h"
+#include "tests/e2e/RunTestDriver.h"
+
+namespace e2e {
+namespace {
+
+std::string ReadFile(const std::wstring& path) {
+    std::ifstream file(path.c_str(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        std::vector<std::string> fields;
+        std::stringstream line(text.substr(start, end - start));
+        for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Milliseconds with three decimals, as whole microseconds.
+long long Microseconds(const std::string& milliseconds) {
+    const std::size_t point = milliseconds.find('.');
+    return std::stoll(milliseconds.substr(0, point)) * 1000 + std::stoll(milliseconds.substr(point + 1));
+}
+
+std::wstring TemporaryCsvPath(const wchar_t* name) {
+    wchar_t directory[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, directory);
+    const std::wstring path = std::wstring(directory) + name;
+    DeleteFileW(path.c_str());
+    return path;
+}
+
+std::vector<std::string> ExpectedHeader() {
+    std::vector<std::string> header = {"run", "series", "started_utc", "windows_version", "composition", "fade_ms",
+                                       "slowest_step_ms"};
+    for (int step = 1; step <= 256; ++step) header.push_back("step_" + std::to_string(step) + "_ms");
+    return header;
+}
+
+TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
+    const std::wstring csv = TemporaryCsvPath(L"vitrolux-series-3.csv");
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
+    App app({.arguments = {L"/series:3", L"/csv:" + csv, L"/exit"}, .showCommand = std::nullopt});
+    ASSERT_EQ(app.WaitForExit(std::chrono::seconds(60)), std::optional<DWORD>(0));
+
+    const auto rows = CsvRows(ReadFile(csv));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], ExpectedHeader());
+    static const std::regex kUtc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    for (std::size_t run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("row " + std::to_string(run));
+        const auto& row = rows[run];
+        ASSERT_EQ(row.size(), 263u);
+        EXPECT_EQ(row[0], std::to_string(run));
+        EXPECT_EQ(row[1], "1");
+        EXPECT_TRUE(std::regex_match(row[2], kUtc)) << row[2];
+        EXPECT_EQ(row[3], "6.1.7601");
+        EXPECT_EQ(row[4], "off") << "Wine's Windows 7 has no composition";
+        long long sum = 0;
+        long long slowest = 0;
+        for (std::size_t step = 7; step < row.size(); ++step) {
+            sum += Microseconds(row[step]);
+            slowest = std::max(slowest, Microseconds(row[step]));
+        }
+        EXPECT_EQ(Microseconds(row[5]), sum) << "the steps do not add up to the fade";
+        EXPECT_EQ(Microseconds(row[6]), slowest);
+        EXPECT_GT(sum, 0);
+    }
+    DeleteFileW(csv.c_str());
+}
+
+// The stand-in starts with composition on and really switches it, so the comparison can run both states.
+TEST(Series, CompareAlternatesBlocksReportsBothStatesAndLeavesCompositionAsItWas) {
+    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI), L"dwmapi.dll");
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
+    const std::wstring csv = TemporaryCsvPath(L"vitrolux-series-compare.csv");
+    App app({.arguments = {L"/series:6", L"/compare", L"/csv:" + csv}, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                          std::chrono::seconds(90)))
+        << "no CSV written";
+    ASSERT_TRUE(WaitUntilPainted(window));
+
+    std::vector<std::string> states;
+    for (const auto& row : CsvRows(ReadFile(csv))) states.push_back(row.at(4));
+    EXPECT_EQ(states, (std::vector<std::string>{"composition", "on", "on", "on", "on", "on", "off", "off", "off", "off",
+                                                "off", "on", "off"}));
+    const std::wstring memo = WindowText(ResultsMemo(window));
+    EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass ENABLED:\r\n"), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass NOT enabled:\r\n"), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L"* Aero Glass off/on: median ratio "), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_EQ(WindowText(window), L"Vitrolux");
+
+    // The test's own probe reads the state the series left behind.
+    const ConfirmedRun run = RunTestWithOk(app.ProcessId(), window);
+    ASSERT_TRUE(run.ended);
+    const auto blocks = FindResultBlocks(WindowText(ResultsMemo(window)));
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_TRUE(blocks[0].glassEnabled) << "composition did not end as it began";
+    RequestClose(window, CloseRequest::CloseButton);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+    DeleteFileW(csv.c_str());
+}
+
+TEST(Series, EscAfterTheFirstFadeStopsAndReportsThatFade) {
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
+    App app({.arguments = {L"/series:5"}, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    // The first fade is under way while the window is maximised with its progress in the caption.
+    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(window) && WindowText(window) == L"Vitrolux - Run 1 of 5"; }));
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+    ASSERT_TRUE(WaitUntil([&] { return AnswersMessages(window); }, std::chrono::seconds(30)));
+
+    const std::wstring memo = WindowText(ResultsMemo(window));
+    EXPECT_NE(memo.find(L"Series stopped after 1 of 5 fades\r\nSeries of 1 fade, Aero Glass NOT enabled:\r\n"),
+              std::wstring::npos)
+        << ToUtf8(memo);
+    EXPECT_EQ(WindowText(window), L"Vitrolux");
+    EXPECT_FALSE(IsZoomed(window));
+    EXPECT_EQ(WindowAlpha(window), 255);
+    RequestClose(window, CloseRequest::CloseButton);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+}
+
+std::wstring ClipboardText() {
+    if (!OpenClipboard(nullptr)) return {};
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+TEST(Series, CopyResultsPutsTheMachineAndTheSeriesOnTheClipboard) {
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
+    App app({.arguments = {L"/series:2"}, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(ResultsMemo(window)).find(L"Series of 2") != std::wstring::npos; },
+                          std::chrono::seconds(60)));
+    PostMessageW(window, WM_SYSCOMMAND, 0x0120, 0);
+    std::wstring copied;
+    ASSERT_TRUE(WaitUntil([&] { return (copied = ClipboardText()).starts_with(L"Vitrolux "); })) << ToUtf8(copied);
+    EXPECT_TRUE(copied.starts_with(L"Vitrolux 1.0.0.0\r\nWindows 6.1 build 7601\r\nScreen 1024 x 768, "))
+        << ToUtf8(copied);
+    EXPECT_NE(copied.find(L"Aero Glass is NOT enabled\r\n"), std::wstring::npos) << ToUtf8(copied);
+    EXPECT_NE(copied.find(L"Series of 2 fades, Aero Glass NOT enabled:\r\n* fade median "), std::wstring::npos)
+        << ToUtf8(copied);
+    RequestClose(window, CloseRequest::CloseButton);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+}
+
+TEST(Series, AnUnwritableCsvEndsWithANonZeroCodeAndNoBoxUnderExit) {
+    const std::wstring csv = L"Z:\\nonexistent-vitrolux-folder\\results.csv";
+    App app({.arguments = {L"/series:2", L"/csv:" + csv, L"/exit"}, .showCommand = std::nullopt});
+    const auto exitCode = app.WaitForExit(std::chrono::seconds(60));
+    ASSERT_TRUE(exitCode.has_value()) << "the program waits for someone";
+    EXPECT_EQ(*exitCode, 1u);
+}
+
+TEST(Series, AnUnwritableCsvIsReportedNamingThePath) {
+    const std::wstring csv = L"Z:\\nonexistent-vitrolux-folder\\results.csv";
+    App app({.arguments = {L"/series:2", L"/csv:" + csv}, .showCommand = std::nullopt});
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), L"Vitrolux")) != nullptr; },
+                          std::chrono::seconds(60)));
+    const auto texts = StaticTexts(box);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(L"Cannot write " + csv + L": ", 0), 0u) << ToUtf8(texts[0]);
+    PressDialogButton(box, IDOK);
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    // The fades ran and are reported even though the file could not be written.
+    EXPECT_NE(WindowText(ResultsMemo(window)).find(L"Series of 2 fades"), std::wstring::npos);
+    RequestClose(window, CloseRequest::CloseButton);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+}
+
+struct BadArgumentsCase {
+    const char* name;
+    const wchar_t* version;
+    std::vector<std::wstring> arguments;
+    const wchar_t* named;  // the argument the box must name
+};
+
+void PrintTo(const BadArgumentsCase& row, std::ostream* out) { *out << row.name; }
+
+class SeriesBadArguments : public ::testing::TestWithParam<BadArgumentsCase> {};
+
+TEST_P(SeriesBadArguments, RunNothingAndExitWithTwoUnderExit) {
+    const auto& row = GetParam();
+    AppDefaults settings({.version = row.version, .dwmapiOverride = std::nullopt});
+    std::vector<std::wstring> arguments = row.arguments;
+    arguments.push_back(L"/exit");
+    App app({.arguments = arguments, .showCommand = std::nullopt});
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(2));
+}
+
+TEST_P(SeriesBadArguments, ShowOneBoxNamingTheArgumentThenStartAsUsual) {
+    const auto& row = GetParam();
+    AppDefaults settings({.version = row.version, .dwmapiOverride = std::nullopt});
+    App app({.arguments = row.arguments, .showCommand = std::nullopt});
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), L"Vitrolux")) != nullptr; }));
+    const auto texts = StaticTexts(box);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(row.named), std::wstring::npos) << ToUtf8(texts[0]);
+    PressDialogButton(box, IDOK);
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntilPainted(window));
+    EXPECT_EQ(WindowText(ResultsMemo(window)).find(L"Series"), std::wstring::npos) << "a series ran";
+    RequestClose(window, CloseRequest::CloseButton);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, SeriesBadArguments,
+    ::testing::Values(BadArgumentsCase{"TooFew", L"win7", {L"/series:1"}, L"/series:1"},
+                      BadArgumentsCase{"TooMany", L"win7", {L"/series:1001"}, L"/series:1001"},
+                      BadArgumentsCase{"NotANumber", L"win7", {L"/series:ten"}, L"/series:ten"},
+                      BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, L"/fast"},
+                      BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"}, L"/compare"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

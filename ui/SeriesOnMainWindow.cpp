@@ -1,0 +1,40 @@
+#include "ui/SeriesOnMainWindow.h"
+
+#include "platform/DecimalText.h"
+#include "platform/win32/MessagesBetweenFades.h"
+#include "ui/Unit1.h"
+
+SeriesOnMainWindow::SeriesOnMainWindow(TfrmMain& form)
+    : form_(form), caption_(form.Caption()), taskbar_(form.Handle()) {}
+
+void SeriesOnMainWindow::SetMaximized(bool maximized) {
+    frmMain->SetWindowState(maximized ? platform::TWindowState::wsMaximized : platform::TWindowState::wsNormal);
+}
+
+void SeriesOnMainWindow::SetAlphaBlendValue(std::uint8_t value) { frmMain->SetAlphaBlendValue(value); }
+
+void SeriesOnMainWindow::ShowProgress(int done, int total) {
+    form_.SetCaption(caption_ + L" - Run " + platform::DecimalDigits(static_cast<std::uint64_t>(done) + 1) + L" of " +
+                     platform::DecimalDigits(static_cast<std::uint64_t>(total)));
+    taskbar_.Show(done, total);
+}
+
+void SeriesOnMainWindow::EndProgress() {
+    form_.SetCaption(caption_);
+    taskbar_.Clear();
+}
+
+bool SeriesOnMainWindow::PumpMessagesAndCheckStop() {
+    stopAsked_ = platform::HandleMessagesBetweenFades(form_.Handle()) || stopAsked_;
+    return stopAsked_;
+}
+
+bool SeriesOnMainWindow::WaitAndCheckStop(int milliseconds) {
+    const DWORD start = GetTickCount();
+    while (!PumpMessagesAndCheckStop()) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= static_cast<DWORD>(milliseconds)) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(milliseconds) - waited, QS_ALLINPUT);
+    }
+    return true;
+}
