@@ -22,6 +22,7 @@ void RunAndSave(const timing::SeriesOptions& options, platform::TApplication& ap
     try {
         complete = frmMain->RunSeries({options.fadeCount, options.compare});
         if (options.csvPath) frmMain->SaveResults(*options.csvPath);
+        if (options.chartPath) frmMain->SaveChart(*options.chartPath);
     } catch (const platform::Error&) {
         // Unattended, nobody would close the error box: the exit code tells instead.
         if (!options.exitWhenDone) throw;

@@ -9,6 +9,7 @@
 #include "bench/FadeMeasurement.h"
 #include "bench/Measurement.h"
 #include "bench/MemoAppendMeasurement.h"
+#include "bench/SeriesMeasurement.h"
 #include "bench/SizeMeasurement.h"
 #include "bench/SoakMeasurement.h"
 #include "bench/StartupMeasurement.h"
@@ -26,6 +27,8 @@ const bench::Measurement kMeasurements[] = {
     {"memo-append", bench::MeasureMemoAppend},
     {"switch", bench::MeasureSwitchSoak},
     {"soak", bench::MeasureRunTestSoak},
+    {"series-readings", bench::MeasureSeriesReadings},
+    {"series-precision", bench::MeasureSeriesPrecision},
 };
 
 int Usage() {

@@ -12,9 +12,9 @@ namespace {
 constexpr int kFewestFades = 2;
 constexpr int kMostFades = 1000;
 
-enum class Switch { kSeries, kCompare, kCsv, kExit };
+enum class Switch { kSeries, kCompare, kCsv, kChart, kExit };
 
-constexpr std::array<std::wstring_view, 4> kSwitchNames = {L"series", L"compare", L"csv", L"exit"};
+constexpr std::array<std::wstring_view, 5> kSwitchNames = {L"series", L"compare", L"csv", L"chart", L"exit"};
 
 using SwitchesSeen = std::array<bool, kSwitchNames.size()>;
 
@@ -70,6 +70,7 @@ std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& param
             }
             return std::nullopt;
         case Switch::kCsv:
+        case Switch::kChart:
             if (!parameter.value || parameter.value->empty()) return Quoted(text) + L" needs a file path";
             return std::nullopt;
         case Switch::kCompare:
@@ -85,6 +86,7 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
         case Switch::kSeries: options.fadeCount = *FadeCount(*parameter.value); break;
         case Switch::kCompare: options.compare = true; break;
         case Switch::kCsv: options.csvPath = std::wstring(*parameter.value); break;
+        case Switch::kChart: options.chartPath = std::wstring(*parameter.value); break;
         case Switch::kExit: options.exitWhenDone = true; break;
     }
 }

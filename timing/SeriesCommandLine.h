@@ -8,7 +8,7 @@
 namespace timing {
 
 inline constexpr std::wstring_view kSeriesUsage =
-    L"Usage: Vitrolux.exe /series:N [/compare] [/csv:PATH] [/exit]  (N from 2 to 1000)";
+    L"Usage: Vitrolux.exe /series:N [/compare] [/csv:PATH] [/chart:PATH] [/exit]  (N from 2 to 1000)";
 
 // The parameters ask for no series: the program starts as it always has.
 struct NoSeries {};
@@ -17,6 +17,7 @@ struct SeriesOptions {
     int fadeCount = 0;
     bool compare = false;
     std::optional<std::wstring> csvPath;
+    std::optional<std::wstring> chartPath;  // a PNG of the chart
     bool exitWhenDone = false;
 };
 
@@ -27,7 +28,7 @@ struct SeriesCommandLineError {
 
 using SeriesCommandLine = std::variant<NoSeries, SeriesOptions, SeriesCommandLineError>;
 
-// Reads "/series:N [/compare] [/csv:PATH] [/exit]" from the parameters (the program's path not among them),
+// Reads "/series:N [/compare] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
 // the switch names in any ASCII letter case. Parameters that name none of these switches leave the program as
 // it is, whatever else they hold; once one of them is given every parameter must be part of a valid series
 // command. "/acver", wherever it stands, keeps its own meaning and is passed over here, so it can be given

@@ -14,15 +14,20 @@
 #include "platform/win32/FileReplace.h"
 #include "platform/win32/SaveFileDialog.h"
 #include "platform/win32/SeriesDialog.h"
+#include "timing/ChartTitle.h"
 #include "timing/ClipboardReport.h"
 #include "timing/ResultsCsv.h"
 #include "timing/SeriesReport.h"
+#include "ui/SeriesChart.h"
 #include "ui/SeriesOnMainWindow.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 constexpr platform::SaveFileKind kCsvFile{L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0", L"csv"};
+constexpr platform::SaveFileKind kPngFile{L"PNG pictures (*.png)\0*.png\0All files (*.*)\0*.*\0", L"png"};
+
+const std::wstring& DecimalSymbol() { return platform::SystemRegionalSettings().Current().decimalSymbol; }
 
 platform::OsVersionInfo WindowsVersion() {
     return platform::SystemOsVersionSource().Query().value_or(platform::OsVersionInfo{});
@@ -51,11 +56,11 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
                           {platform::SystemStopwatchTimebase(), composition::SystemComposition(),
                            platform::SystemUtcTimeSource(), ++seriesCount_});
     fades_.insert(fades_.end(), result.fades.begin(), result.fades.end());
-    std::wstring report = timing::SeriesReport(result.fades, result.fadesAsked,
-                                               platform::SystemRegionalSettings().Current().decimalSymbol);
+    std::wstring report = timing::SeriesReport(result.fades, result.fadesAsked, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
     reports_ += report + L"\r\n";
     ReportInMemo(report);
+    if (chart_) chart_->Redraw();
     return std::ssize(result.fades) == result.fadesAsked;
 }
 
@@ -87,4 +92,37 @@ void SeriesCommands::Copy() {
                                              composition::SystemComposition().DesktopCompositionOn(),
                                              reports_};
     platform::CopyTextToClipboard(form_.Handle(), timing::ClipboardReport(facts));
+}
+
+std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
+    auto first = fades_.end();
+    while (first != fades_.begin() && std::prev(first)->series == seriesCount_) --first;
+    return {first, fades_.end()};
+}
+
+std::wstring SeriesCommands::ChartTitle() const {
+    const std::string version = WindowsVersionText(WindowsVersion());
+    return timing::ChartTitle(LatestSeries(), std::wstring(version.begin(), version.end()));
+}
+
+void SeriesCommands::ShowChart() {
+    if (!chart_) {
+        chart_ = std::make_unique<platform::ChartWindow>(
+            form_.Handle(),
+            platform::ChartWindow::Events{
+                [this](HDC dc, SIZE size, double dpiScale) {
+                    DrawSeriesChart(dc, size, dpiScale, LatestSeries(), ChartTitle(), DecimalSymbol());
+                },
+                [this] { AskAndSaveChart(); }});
+    }
+    chart_->Show();
+}
+
+void SeriesCommands::AskAndSaveChart() {
+    HWND owner = chart_ && chart_->Handle() ? chart_->Handle() : form_.Handle();
+    if (const auto path = platform::AskSaveFileName(owner, kPngFile, L"Vitrolux chart.png")) SaveChart(*path);
+}
+
+void SeriesCommands::SaveChart(const std::wstring& path) const {
+    platform::ReplaceFileContents(path, SeriesChartPng(LatestSeries(), ChartTitle(), DecimalSymbol()));
 }

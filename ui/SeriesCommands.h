@@ -1,6 +1,10 @@
 #pragma once
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/win32/ChartWindow.h"
 
 #include "timing/FadeRecord.h"
 #include "timing/SeriesRun.h"
@@ -24,12 +28,21 @@ public:
     void Save(const std::wstring& path) const;
     // "Copy Results": the machine's facts and the series reports, as plain text on the clipboard.
     void Copy();
+    // "Show Chart...": the chart window of the latest series.
+    void ShowChart();
+    // The latest series' chart as a PNG file, replaced whole; raises Error naming the path when it cannot.
+    void SaveChart(const std::wstring& path) const;
 
 private:
     void ReportInMemo(const std::wstring& item);
+    std::span<const timing::FadeRecord> LatestSeries() const;
+    std::wstring ChartTitle() const;
+    void AskAndSaveChart();
 
     TfrmMain& form_;
     std::vector<timing::FadeRecord> fades_;
     std::wstring reports_;
     int seriesCount_ = 0;
+    // Made when first shown, so that a run without a chart creates nothing of it.
+    std::unique_ptr<platform::ChartWindow> chart_;
 };

@@ -20,6 +20,7 @@ namespace {
 constexpr unsigned kRunTestSeries = 0x0100;
 constexpr unsigned kSaveResultsAs = 0x0110;
 constexpr unsigned kCopyResults = 0x0120;
+constexpr unsigned kShowChart = 0x0130;
 
 template <class T>
 T* Bind(const platform::TForm& form, std::string_view name) {
@@ -91,7 +92,8 @@ void TfrmMain::Loaded() {
     series_ = std::make_unique<SeriesCommands>(*this);
     platform::AppendSystemMenuCommands(Handle(), {{kRunTestSeries, L"Run Test Series..."},
                                                   {kSaveResultsAs, L"Save Results As..."},
-                                                  {kCopyResults, L"Copy Results"}});
+                                                  {kCopyResults, L"Copy Results"},
+                                                  {kShowChart, L"Show Chart..."}});
     OnSystemCommand = [this](unsigned command) { return SystemMenuCommand(command); };
     UpdateSystemMenu();
 }
@@ -101,6 +103,7 @@ bool TfrmMain::SystemMenuCommand(unsigned command) {
         case kRunTestSeries: series_->AskAndRun(); break;
         case kSaveResultsAs: series_->AskAndSave(); break;
         case kCopyResults: series_->Copy(); break;
+        case kShowChart: series_->ShowChart(); break;
         default: return false;
     }
     UpdateSystemMenu();
@@ -115,7 +118,12 @@ bool TfrmMain::RunSeries(const timing::SeriesPlan& plan) {
 
 void TfrmMain::SaveResults(const std::wstring& path) const { series_->Save(path); }
 
-void TfrmMain::UpdateSystemMenu() { platform::EnableSystemMenuCommand(Handle(), kSaveResultsAs, series_->HasSeries()); }
+void TfrmMain::SaveChart(const std::wstring& path) const { series_->SaveChart(path); }
+
+void TfrmMain::UpdateSystemMenu() {
+    platform::EnableSystemMenuCommand(Handle(), kSaveResultsAs, series_->HasSeries());
+    platform::EnableSystemMenuCommand(Handle(), kShowChart, series_->HasSeries());
+}
 
 void TfrmMain::FormCreate() {
     const composition::StatusReport report = composition::BuildStatusReport(composition::SystemComposition());

@@ -37,6 +37,7 @@ public:
     // A series asked for on the command line: runs it at once; true when every fade ran.
     bool RunSeries(const timing::SeriesPlan& plan);
     void SaveResults(const std::wstring& path) const;
+    void SaveChart(const std::wstring& path) const;
 
 protected:
     void Loaded() override;

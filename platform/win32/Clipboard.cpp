@@ -12,21 +12,17 @@ namespace {
     throw Error(L"Cannot copy to the clipboard: " + SystemErrorText(error));
 }
 
-HGLOBAL GlobalCopy(std::wstring_view text) {
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+// Movable global memory of `bytes`, filled by `fill` while it is locked.
+template <class Fill>
+HGLOBAL GlobalMemory(SIZE_T bytes, Fill fill) {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (memory == nullptr) ThrowClipboardError(GetLastError());
-    auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
-    std::memcpy(copy, text.data(), text.size() * sizeof(wchar_t));
-    copy[text.size()] = L'\0';
+    fill(static_cast<BYTE*>(GlobalLock(memory)));
     GlobalUnlock(memory);
     return memory;
 }
 
-}  // namespace
-
-void CopyTextToClipboard(HWND owner, std::wstring_view text) {
-    HGLOBAL memory = GlobalCopy(text);
+void PlaceOnClipboard(HWND owner, UINT format, HGLOBAL memory) {
     if (!OpenClipboard(owner)) {
         const DWORD error = GetLastError();
         GlobalFree(memory);
@@ -34,13 +30,37 @@ void CopyTextToClipboard(HWND owner, std::wstring_view text) {
     }
     EmptyClipboard();
     // Once the clipboard has taken the memory, it owns it.
-    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    const bool placed = SetClipboardData(format, memory) != nullptr;
     const DWORD error = GetLastError();
     CloseClipboard();
     if (!placed) {
         GlobalFree(memory);
         ThrowClipboardError(error);
     }
+}
+
+}  // namespace
+
+void CopyTextToClipboard(HWND owner, std::wstring_view text) {
+    PlaceOnClipboard(owner, CF_UNICODETEXT, GlobalMemory((text.size() + 1) * sizeof(wchar_t), [&](BYTE* bytes) {
+                         std::memcpy(bytes, text.data(), text.size() * sizeof(wchar_t));
+                         reinterpret_cast<wchar_t*>(bytes)[text.size()] = L'\0';
+                     }));
+}
+
+void CopyPictureToClipboard(HWND owner, SIZE size, const std::uint32_t* pixels) {
+    const SIZE_T rowBytes = static_cast<SIZE_T>(size.cx) * 4;
+    const SIZE_T rows = static_cast<SIZE_T>(size.cy);
+    PlaceOnClipboard(owner, CF_DIB, GlobalMemory(sizeof(BITMAPINFOHEADER) + rowBytes * rows, [&](BYTE* bytes) {
+                         // Bottom-up, the order every program that pastes a bitmap reads.
+                         *reinterpret_cast<BITMAPINFOHEADER*>(bytes) = {
+                             sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+                         BYTE* image = bytes + sizeof(BITMAPINFOHEADER);
+                         const auto* source = reinterpret_cast<const BYTE*>(pixels);
+                         for (SIZE_T row = 0; row < rows; ++row) {
+                             std::memcpy(image + rowBytes * (rows - 1 - row), source + rowBytes * row, rowBytes);
+                         }
+                     }));
 }
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
 
-// Puts `text` on the clipboard as Unicode text, in place of what it held. A clipboard that another program
-// keeps open raises Error.
+// Each puts one thing on the clipboard in place of what it held. A clipboard that another program keeps open
+// raises Error.
 void CopyTextToClipboard(HWND owner, std::wstring_view text);
+// A top-down 32-bit BGR picture, as a device-independent bitmap.
+void CopyPictureToClipboard(HWND owner, SIZE size, const std::uint32_t* pixels);
 
 }  // namespace platform

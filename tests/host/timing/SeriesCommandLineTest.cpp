@@ -20,6 +20,7 @@ std::wstring Outcome(const timing::SeriesCommandLine& result) {
         std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
         if (options->compare) outcome += L" compare";
         if (options->csvPath) outcome += L" csv=[" + *options->csvPath + L"]";
+        if (options->chartPath) outcome += L" chart=[" + *options->chartPath + L"]";
         if (options->exitWhenDone) outcome += L" exit";
         return outcome;
     }
@@ -46,6 +47,7 @@ TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
         {{L"/SERIES:20", L"/Compare", L"/CSV:C:\\My Results\\fades 1.csv", L"/eXiT"},
          L"series 20 compare csv=[C:\\My Results\\fades 1.csv] exit"},
         {{L"/exit", L"/csv:out.csv", L"/series:5"}, L"series 5 csv=[out.csv] exit"},
+        {{L"/series:3", L"/Chart:C:\\fades.png", L"/exit"}, L"series 3 chart=[C:\\fades.png] exit"},
         {{L"/acver", L"/series:5"}, L"series 5"},
         {{L"/series:5", L"/ACVER"}, L"series 5"},
         {{L"/series:1"}, L"error: \"/series:1\": N must be a whole number from 2 to 1000"},
@@ -70,6 +72,8 @@ TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
         {{L"/series:5", L"/exit:1"}, L"error: \"/exit:1\" takes no value (exit)"},
         {{L"/series:5", L"/csv:"}, L"error: \"/csv:\" needs a file path"},
         {{L"/series:5", L"/csv"}, L"error: \"/csv\" needs a file path"},
+        {{L"/series:5", L"/chart:"}, L"error: \"/chart:\" needs a file path"},
+        {{L"/series:5", L"/chart:a.png", L"/chart:b.png"}, L"error: \"/chart:b.png\" is given more than once"},
         {{L"/compare"}, L"error: \"/compare\" needs /series:N"},
         {{L"/acver", L"/csv:x.csv", L"/exit"}, L"error: \"/csv:x.csv\" needs /series:N (exit)"},
     };

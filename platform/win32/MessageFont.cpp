@@ -1,0 +1,32 @@
+#include "platform/win32/MessageFont.h"
+
+#include <cstddef>
+
+namespace platform {
+
+int ScreenPixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
+}
+
+MessageFont::MessageFont(int pixelsPerInch) {
+    NONCLIENTMETRICSW metrics{};
+    // The size without the field Vista added, which every version accepts.
+    metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    LOGFONTW font{};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+        font = metrics.lfMessageFont;
+        font.lfHeight = MulDiv(font.lfHeight, pixelsPerInch, ScreenPixelsPerInch());
+    } else {
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    }
+    font_ = CreateFontIndirectW(&font);
+}
+
+MessageFont::~MessageFont() {
+    if (font_) DeleteObject(font_);
+}
+
+}  // namespace platform

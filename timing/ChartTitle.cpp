@@ -1,0 +1,19 @@
+#include "timing/ChartTitle.h"
+
+#include "platform/DecimalText.h"
+#include "timing/UtcTimestampText.h"
+
+namespace timing {
+
+std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view windowsVersion) {
+    std::wstring title = L"Vitrolux";
+    if (!series.empty()) {
+        const std::string day = UtcTimestampText(series.front().startedUtcMilliseconds).substr(0, 10);
+        title += L", " + std::wstring(day.begin(), day.end());
+    }
+    title += L", Windows " + std::wstring(windowsVersion) + L", " +
+             platform::DecimalDigits(series.size()) + (series.size() == 1 ? L" fade" : L" fades");
+    return title;
+}
+
+}  // namespace timing

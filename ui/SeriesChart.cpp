@@ -1,0 +1,30 @@
+#include "ui/SeriesChart.h"
+
+#include "platform/win32/ChartPainter.h"
+#include "platform/win32/DibCanvas.h"
+#include "platform/win32/MessageFont.h"
+#include "platform/win32/PngEncoder.h"
+#include "timing/ChartLayout.h"
+
+namespace {
+
+constexpr SIZE kPictureSize{1280, 800};
+constexpr int kPictureDotsPerInch = 96;
+
+}  // namespace
+
+void DrawSeriesChart(HDC dc, SIZE size, double dpiScale, std::span<const timing::FadeRecord> series,
+                     const std::wstring& title, const std::wstring& decimalSymbol) {
+    const timing::ChartLayout layout =
+        timing::LayOutChart(series, title, platform::ChartInputFor(dc, size, dpiScale, decimalSymbol));
+    platform::PaintChart(dc, size, layout);
+}
+
+std::string SeriesChartPng(std::span<const timing::FadeRecord> series, const std::wstring& title,
+                           const std::wstring& decimalSymbol) {
+    const platform::DibCanvas canvas(kPictureSize);
+    const platform::MessageFont font(kPictureDotsPerInch);
+    SelectObject(canvas.Dc(), font.Handle());
+    DrawSeriesChart(canvas.Dc(), kPictureSize, 1.0, series, title, decimalSymbol);
+    return platform::EncodePng(canvas.Pixels(), kPictureSize.cx, kPictureSize.cy, kPictureDotsPerInch);
+}
