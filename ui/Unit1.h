@@ -9,9 +9,13 @@
 #include "platform/win32/Memo.h"
 #include "platform/win32/WebLabel.h"
 
+struct MainWindowServices;
+
 // The main window. Its controls and the bindings of its handlers come from its stored design (Unit1.dfm).
 class TfrmMain : public platform::TForm {
 public:
+    // Application.CreateForm builds the form without arguments, so the program gives the services first.
+    static void UseServices(MainWindowServices& services);
     TfrmMain();
 
     platform::TButton* btnRunTest = nullptr;
@@ -31,6 +35,9 @@ public:
 protected:
     void Loaded() override;
     std::function<void()> FindHandler(std::string_view handlerName) override;
+
+private:
+    MainWindowServices& services_;
 };
 
 extern TfrmMain* frmMain;
