@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "composition/ComparisonAvailability.h"
-#include "composition/SystemComposition.h"
 #include "platform/CommandLineParameters.h"
 #include "platform/Error.h"
 #include "platform/win32/Application.h"
@@ -33,11 +32,12 @@ void RunAndSave(const timing::SeriesOptions& options, platform::TApplication& ap
 
 }  // namespace
 
-std::optional<int> PrepareCommandLineSeries(platform::TApplication& application) {
+std::optional<int> PrepareCommandLineSeries(platform::TApplication& application,
+                                            composition::CompositionService& composition) {
     timing::SeriesCommandLine command =
         timing::ParseSeriesCommandLine(platform::CommandLineParameters(GetCommandLineW()));
     if (const auto* options = std::get_if<timing::SeriesOptions>(&command)) {
-        if (options->compare && !composition::CanCompareComposition(composition::SystemComposition())) {
+        if (options->compare && !composition::CanCompareComposition(composition)) {
             command = timing::CompareUnavailableError(*options);
         }
     }

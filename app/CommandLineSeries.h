@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
 
+namespace composition {
+class CompositionService;
+}
 namespace platform {
 class TApplication;
 }
@@ -9,4 +12,5 @@ class TApplication;
 // A mistake in it is shown in a box, or, with /exit, ends the program at once: the exit code is then returned.
 // Otherwise a series asked for runs once the main window shows, and with /exit the program then ends with 0 when
 // every fade ran and the files were written, 1 when not.
-std::optional<int> PrepareCommandLineSeries(platform::TApplication& application);
+std::optional<int> PrepareCommandLineSeries(platform::TApplication& application,
+                                            composition::CompositionService& composition);

@@ -3,8 +3,7 @@
 #include "app/AcverBox.h"
 #include "app/CommandLineSeries.h"
 #include "app/CrashReporter.h"
-#include "composition/SystemComposition.h"
-#include "platform/RegionalSettings.h"
+#include "app/SystemServices.h"
 #include "platform/win32/Application.h"
 #include "ui/Unit1.h"
 
@@ -12,18 +11,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Active from before the window library comes up until after it has gone.
     CrashReporter crashReporter;
     try {
-        // The run time's own start-up: version numbers and regional settings, before any window exists.
-        composition::SystemComposition();
-        platform::SystemRegionalSettings();
+        // The run time's own start-up: version numbers and regional settings, before any window exists. It
+        // outlives the application and its forms.
+        SystemServices services;
 
         platform::TApplication application;
         crashReporter.Watch(application);
-        application.OnRegionalSettingsChange = [] { platform::SystemRegionalSettings().Reload(); };
+        application.OnRegionalSettingsChange = [&services] { services.RegionalSettings().Reload(); };
         ShowAcverBoxIfAsked(application);
-        if (const std::optional<int> exitCode = PrepareCommandLineSeries(application)) return *exitCode;
+        if (const std::optional<int> exitCode = PrepareCommandLineSeries(application, services.MainWindow().composition)) return *exitCode;
 
         application.Initialize();
         application.MainFormOnTaskBar = true;
+        TfrmMain::UseServices(services.MainWindow());
         application.CreateForm(frmMain);
         const int exitCode = application.Run();
         application.DestroyForms();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/Statistics.h"
+#include "platform/CounterClock.h"
 #include "platform/Stopwatch.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/RunTestDriver.h"
@@ -75,7 +76,7 @@ std::vector<double> SingleFades(int fades) {
 
 // Microseconds that 256 stopwatch readings take, the median over many blocks.
 double ReadingsMicroseconds() {
-    platform::StopwatchTimebase& timebase = platform::SystemStopwatchTimebase();
+    platform::StopwatchTimebase timebase(platform::SystemCounterClock());
     std::vector<double> blocks;
     for (int block = 0; block < kReadingBlocks; ++block) {
         const std::int64_t start = timebase.Timestamp();

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "platform/LibraryLoader.h"
-#include "platform/Winapi.h"
 
 namespace composition {
 
@@ -16,24 +15,15 @@ inline constexpr std::uint32_t kEnableComposition = 1;
 class DwmApi {
 public:
     explicit DwmApi(platform::LibraryLoader& loader);
-    ~DwmApi();
-    DwmApi(const DwmApi&) = delete;
-    DwmApi& operator=(const DwmApi&) = delete;
 
     // Both return the export's HRESULT.
-    std::int32_t DwmIsCompositionEnabled(std::int32_t* enabled);
-    std::int32_t DwmEnableComposition(std::uint32_t action);
+    std::int32_t DwmIsCompositionEnabled(std::int32_t* enabled) { return isCompositionEnabled_(enabled); }
+    std::int32_t DwmEnableComposition(std::uint32_t action) { return enableComposition_(action); }
 
 private:
-    using IsCompositionEnabledFunction = std::int32_t(VX_WINAPI*)(std::int32_t*);
-    using EnableCompositionFunction = std::int32_t(VX_WINAPI*)(std::uint32_t);
-
-    void* FindExport(const char* exportName);
-
-    platform::LibraryLoader& loader_;
-    void* module_ = nullptr;
-    IsCompositionEnabledFunction isCompositionEnabled_ = nullptr;
-    EnableCompositionFunction enableComposition_ = nullptr;
+    platform::LateBoundLibrary dwmapi_;
+    platform::LateBoundExport<std::int32_t(std::int32_t*)> isCompositionEnabled_{dwmapi_, "DwmIsCompositionEnabled"};
+    platform::LateBoundExport<std::int32_t(std::uint32_t)> enableComposition_{dwmapi_, "DwmEnableComposition"};
 };
 
 }  // namespace composition

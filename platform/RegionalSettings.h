@@ -40,9 +40,4 @@ private:
     FormatSettings current_;
 };
 
-#ifdef _WIN32
-// The process-wide settings over the user's regional settings, read at the first call.
-RegionalSettings& SystemRegionalSettings();
-#endif
-
 }  // namespace platform

@@ -40,9 +40,4 @@ private:
     std::int64_t startTimestamp_;
 };
 
-#ifdef _WIN32
-// The process-wide timebase over the system's clocks.
-StopwatchTimebase& SystemStopwatchTimebase();
-#endif
-
 }  // namespace platform

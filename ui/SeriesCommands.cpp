@@ -2,12 +2,8 @@
 
 #include "app/Version.h"
 #include "composition/ComparisonAvailability.h"
-#include "composition/SystemComposition.h"
 #include "platform/Error.h"
 #include "platform/OsVersion.h"
-#include "platform/RegionalSettings.h"
-#include "platform/Stopwatch.h"
-#include "platform/UtcTimeSource.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/DisplayMode.h"
@@ -18,6 +14,7 @@
 #include "timing/ClipboardReport.h"
 #include "timing/ResultsCsv.h"
 #include "timing/SeriesReport.h"
+#include "ui/MainWindowServices.h"
 #include "ui/SeriesChart.h"
 #include "ui/SeriesOnMainWindow.h"
 #include "ui/Unit1.h"
@@ -27,34 +24,43 @@ namespace {
 constexpr platform::SaveFileKind kCsvFile{L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0", L"csv"};
 constexpr platform::SaveFileKind kPngFile{L"PNG pictures (*.png)\0*.png\0All files (*.*)\0*.*\0", L"png"};
 
-const std::wstring& DecimalSymbol() { return platform::SystemRegionalSettings().Current().decimalSymbol; }
 
-platform::OsVersionInfo WindowsVersion() {
-    return platform::SystemOsVersionSource().Query().value_or(platform::OsVersionInfo{});
-}
-
-std::string WindowsVersionText(const platform::OsVersionInfo& version) {
-    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.build);
-}
 
 }  // namespace
 
-SeriesCommands::SeriesCommands(TfrmMain& form) : form_(form) {}
+SeriesCommands::SeriesCommands(TfrmMain& form, MainWindowServices& services) : form_(form), services_(services) {}
+
+const std::wstring& SeriesCommands::DecimalSymbol() const {
+    return services_.transparencyTest.formatSettings.decimalSymbol;
+}
+
+std::string SeriesCommands::WindowsVersionText() const {
+    const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.build);
+}
 
 void SeriesCommands::AskAndRun() {
+    if (running_) return;
     const auto choice =
-        platform::AskForSeries(form_.Handle(), composition::CanCompareComposition(composition::SystemComposition()));
+        platform::AskForSeries(form_.Handle(), composition::CanCompareComposition(services_.composition));
     // A dialog ended by the program closing is no choice either.
     if (!choice || platform::Application->Terminated()) return;
     Run({choice->fadeCount, choice->compare});
 }
 
 bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
+    // Messages are read between fades; none of them may start a second series inside this one.
+    if (running_) return false;
+    running_ = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{running_};
     SeriesOnMainWindow window(form_);
     const timing::SeriesResult result =
         timing::RunSeries(window, plan,
-                          {platform::SystemStopwatchTimebase(), composition::SystemComposition(),
-                           platform::SystemUtcTimeSource(), ++seriesCount_});
+                          {services_.transparencyTest.stopwatchTimebase, services_.composition, services_.utcTime,
+                           ++seriesCount_});
     fades_.insert(fades_.end(), result.fades.begin(), result.fades.end());
     std::wstring report = timing::SeriesReport(result.fades, result.fadesAsked, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
@@ -75,11 +81,11 @@ void SeriesCommands::AskAndSave() {
 }
 
 void SeriesCommands::Save(const std::wstring& path) const {
-    platform::ReplaceFileContents(path, timing::ResultsCsv(fades_, WindowsVersionText(WindowsVersion())));
+    platform::ReplaceFileContents(path, timing::ResultsCsv(fades_, WindowsVersionText()));
 }
 
 void SeriesCommands::Copy() {
-    const platform::OsVersionInfo version = WindowsVersion();
+    const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
     const platform::DisplayMode display = platform::CurrentDisplayMode();
     const std::string programVersion = VITROLUX_FILE_VERSION_TEXT;
     const timing::ClipboardReportFacts facts{std::wstring(programVersion.begin(), programVersion.end()),
@@ -89,7 +95,7 @@ void SeriesCommands::Copy() {
                                              display.width,
                                              display.height,
                                              display.refreshRateHertz,
-                                             composition::SystemComposition().DesktopCompositionOn(),
+                                             services_.composition.DesktopCompositionOn(),
                                              reports_};
     platform::CopyTextToClipboard(form_.Handle(), timing::ClipboardReport(facts));
 }
@@ -101,7 +107,7 @@ std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
 }
 
 std::wstring SeriesCommands::ChartTitle() const {
-    const std::string version = WindowsVersionText(WindowsVersion());
+    const std::string version = WindowsVersionText();
     return timing::ChartTitle(LatestSeries(), std::wstring(version.begin(), version.end()));
 }
 

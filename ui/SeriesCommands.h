@@ -10,11 +10,12 @@
 #include "timing/SeriesRun.h"
 
 class TfrmMain;
+struct MainWindowServices;
 
 // The commands of the main window's system menu that work on series, and every fade kept since start-up.
 class SeriesCommands {
 public:
-    explicit SeriesCommands(TfrmMain& form);
+    SeriesCommands(TfrmMain& form, MainWindowServices& services);
 
     bool HasSeries() const { return !fades_.empty(); }
 
@@ -39,10 +40,15 @@ private:
     std::wstring ChartTitle() const;
     void AskAndSaveChart();
 
+    std::string WindowsVersionText() const;
+    const std::wstring& DecimalSymbol() const;
+
     TfrmMain& form_;
+    MainWindowServices& services_;
     std::vector<timing::FadeRecord> fades_;
     std::wstring reports_;
     int seriesCount_ = 0;
+    bool running_ = false;
     // Made when first shown, so that a run without a chart creates nothing of it.
     std::unique_ptr<platform::ChartWindow> chart_;
 };

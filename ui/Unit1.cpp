@@ -1,15 +1,14 @@
 #include "ui/Unit1.h"
 
+#include <cassert>
+
 #include "composition/CompositionToggle.h"
 #include "composition/StatusReport.h"
-#include "composition/SystemComposition.h"
 #include "platform/Error.h"
-#include "platform/LibraryLoader.h"
-#include "platform/OsVersion.h"
 #include "platform/win32/MessageDialog.h"
 #include "platform/win32/SystemMenu.h"
-#include "timing/GlassCompositionProbe.h"
 #include "timing/TransparencyTest.h"
+#include "ui/MainWindowServices.h"
 #include "ui/SeriesCommands.h"
 
 TfrmMain* frmMain = nullptr;
@@ -21,6 +20,13 @@ constexpr unsigned kRunTestSeries = 0x0100;
 constexpr unsigned kSaveResultsAs = 0x0110;
 constexpr unsigned kCopyResults = 0x0120;
 constexpr unsigned kShowChart = 0x0130;
+
+MainWindowServices* servicesForNewForms = nullptr;
+
+MainWindowServices& ServicesGiven() {
+    assert(servicesForNewForms != nullptr && "TfrmMain::UseServices is called before the form is created");
+    return *servicesForNewForms;
+}
 
 template <class T>
 T* Bind(const platform::TForm& form, std::string_view name) {
@@ -45,10 +51,11 @@ private:
 // The timing test's view: the window through frmMain, the memo of the form whose handler runs.
 class FadeTestOnMainWindow final : public timing::FadeTestWindow {
 public:
-    explicit FadeTestOnMainWindow(TfrmMain& form) : form_(form) {}
+    FadeTestOnMainWindow(TfrmMain& form, const composition::CompositionService& composition)
+        : form_(form), composition_(composition) {}
 
     bool ConfirmTest() override {
-        return platform::MessageDlgOkCancel(form_.Handle(), composition::SystemComposition().OSMajorVersion(),
+        return platform::MessageDlgOkCancel(form_.Handle(), composition_.OSMajorVersion(),
                                             std::wstring(timing::kConfirmationCaption),
                                             std::wstring(timing::kConfirmationMessage)) ==
                platform::TModalResult::mrOk;
@@ -63,11 +70,14 @@ public:
 
 private:
     TfrmMain& form_;
+    const composition::CompositionService& composition_;
 };
 
 }  // namespace
 
-TfrmMain::TfrmMain() : TForm("TfrmMain") {}
+void TfrmMain::UseServices(MainWindowServices& services) { servicesForNewForms = &services; }
+
+TfrmMain::TfrmMain() : TForm("TfrmMain"), services_(ServicesGiven()) {}
 
 TfrmMain::~TfrmMain() = default;
 
@@ -89,7 +99,7 @@ void TfrmMain::Loaded() {
     sWebLabel1 = Bind<platform::TsWebLabel>(*this, "sWebLabel1");
     sWebLabel2 = Bind<platform::TsWebLabel>(*this, "sWebLabel2");
 
-    series_ = std::make_unique<SeriesCommands>(*this);
+    series_ = std::make_unique<SeriesCommands>(*this, services_);
     platform::AppendSystemMenuCommands(Handle(), {{kRunTestSeries, L"Run Test Series..."},
                                                   {kSaveResultsAs, L"Save Results As..."},
                                                   {kCopyResults, L"Copy Results"},
@@ -126,7 +136,7 @@ void TfrmMain::UpdateSystemMenu() {
 }
 
 void TfrmMain::FormCreate() {
-    const composition::StatusReport report = composition::BuildStatusReport(composition::SystemComposition());
+    const composition::StatusReport report = composition::BuildStatusReport(services_.composition);
     OSStatusText = report.statusText;
     if (report.disableSwitch) btnSwitchAero->SetEnabled(false);
     mmo1->Clear();
@@ -134,20 +144,14 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::btnRunTestClick() {
-    FadeTestOnMainWindow window(*this);
-    timing::RunTransparencyTest(
-        window, {platform::SystemStopwatchTimebase(),
-                [] {
-                    return timing::GlassCompositionProbe(platform::SystemOsVersionSource(),
-                                                         platform::SystemLibraryLoader());
-                },
-                platform::SystemLocalTimeSource(), platform::SystemRegionalSettings().Current()});
+    FadeTestOnMainWindow window(*this, services_.composition);
+    timing::RunTransparencyTest(window, services_.transparencyTest);
 }
 
 void TfrmMain::btnCloseClick() { Close(); }
 
 void TfrmMain::btnSwitchAeroClick() {
     SwitchOnMainWindow view(*this);
-    composition::ToggleComposition(composition::SystemComposition(), view);
+    composition::ToggleComposition(services_.composition, view);
 }
 

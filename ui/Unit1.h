@@ -12,11 +12,14 @@
 #include "timing/SeriesRun.h"
 
 class SeriesCommands;
+struct MainWindowServices;
 
 // The main window. Its controls and the bindings of its handlers come from its stored design (Unit1.dfm); the
 // series commands sit in its system menu.
 class TfrmMain : public platform::TForm {
 public:
+    // Application.CreateForm builds the form without arguments, so the program gives the services first.
+    static void UseServices(MainWindowServices& services);
     TfrmMain();
     ~TfrmMain() override;
 
@@ -47,6 +50,7 @@ private:
     bool SystemMenuCommand(unsigned command);
     void UpdateSystemMenu();
 
+    MainWindowServices& services_;
     std::unique_ptr<SeriesCommands> series_;
 };
 

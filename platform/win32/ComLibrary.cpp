@@ -5,39 +5,33 @@
 namespace platform {
 namespace {
 
-using CoInitializeExFunction = HRESULT(WINAPI*)(void*, DWORD);
-using CoCreateInstanceFunction = HRESULT(WINAPI*)(const CLSID&, IUnknown*, DWORD, const IID&, void**);
-using CreateStreamOnHGlobalFunction = HRESULT(WINAPI*)(HGLOBAL, BOOL, IStream**);
+class Ole32 {
+public:
+    Ole32() {
+        // The thread owns windows, so it is a single-threaded apartment, as the shell's objects expect.
+        coInitializeEx_(nullptr, COINIT_APARTMENTTHREADED);
+    }
 
-struct Ole32 {
-    CoCreateInstanceFunction coCreateInstance = nullptr;
-    CreateStreamOnHGlobalFunction createStreamOnHGlobal = nullptr;
+    LateBoundExport<HRESULT(const CLSID&, IUnknown*, DWORD, const IID&, void**)> coCreateInstance{library_,
+                                                                                                   "CoCreateInstance"};
+    LateBoundExport<HRESULT(HGLOBAL, BOOL, IStream**)> createStreamOnHGlobal{library_, "CreateStreamOnHGlobal"};
+
+private:
+    LateBoundLibrary library_{SystemLibraryLoader(), L"ole32.dll"};
+    LateBoundExport<HRESULT(void*, DWORD)> coInitializeEx_{library_, "CoInitializeEx"};
 };
 
-const Ole32& BoundOle32() {
-    static const Ole32 ole32 = [] {
-        void* module = nullptr;
-        auto& loader = SystemLibraryLoader();
-        const auto coInitializeEx = reinterpret_cast<CoInitializeExFunction>(
-            RequiredExport(loader, module, L"ole32.dll", "CoInitializeEx"));
-        Ole32 bound;
-        bound.coCreateInstance = reinterpret_cast<CoCreateInstanceFunction>(
-            RequiredExport(loader, module, L"ole32.dll", "CoCreateInstance"));
-        bound.createStreamOnHGlobal = reinterpret_cast<CreateStreamOnHGlobalFunction>(
-            RequiredExport(loader, module, L"ole32.dll", "CreateStreamOnHGlobal"));
-        // The thread owns windows, so it is a single-threaded apartment, as the shell's objects expect.
-        coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        return bound;
-    }();
+Ole32& ComUp() {
+    static Ole32 ole32;
     return ole32;
 }
 
 }  // namespace
 
 HRESULT CreateComInstance(const CLSID& clsid, const IID& iid, void** object) {
-    return BoundOle32().coCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object);
+    return ComUp().coCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object);
 }
 
-HRESULT CreateMemoryStream(IStream** stream) { return BoundOle32().createStreamOnHGlobal(nullptr, TRUE, stream); }
+HRESULT CreateMemoryStream(IStream** stream) { return ComUp().createStreamOnHGlobal(nullptr, TRUE, stream); }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include "platform/CounterClock.h"
-#include "platform/Stopwatch.h"
 
 namespace platform {
 namespace {
@@ -29,11 +28,6 @@ public:
 CounterClock& SystemCounterClock() {
     static Win32CounterClock clock;
     return clock;
-}
-
-StopwatchTimebase& SystemStopwatchTimebase() {
-    static StopwatchTimebase timebase(SystemCounterClock());
-    return timebase;
 }
 
 }  // namespace platform

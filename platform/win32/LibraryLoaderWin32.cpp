@@ -27,6 +27,11 @@ public:
         return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     }
 
+    void* ReferenceLoadedLibrary(const wchar_t* fileName) override {
+        HMODULE module = nullptr;
+        return GetModuleHandleExW(0, fileName, &module) ? module : nullptr;
+    }
+
     void* FindExport(void* module, const char* exportName) override {
         return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), exportName));
     }

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include "platform/LocaleSource.h"
-#include "platform/RegionalSettings.h"
 
 namespace platform {
 namespace {
@@ -74,11 +73,6 @@ public:
 LocaleSource& SystemLocaleSource() {
     static Win32LocaleSource source;
     return source;
-}
-
-RegionalSettings& SystemRegionalSettings() {
-    static RegionalSettings settings(SystemLocaleSource());
-    return settings;
 }
 
 }  // namespace platform

@@ -3,22 +3,15 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include "platform/LibraryLoader.h"
 #include "platform/win32/Application.h"
 
 namespace platform {
 
 namespace {
 
-using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-
-// Looked up at run time: Windows XP has no task dialogs. The common controls are already loaded (version 6
-// through the manifest), so nothing is searched for on disk.
-TaskDialogIndirectFn FindTaskDialogIndirect() {
-    HMODULE commonControls = GetModuleHandleW(L"comctl32.dll");
-    return commonControls ? reinterpret_cast<TaskDialogIndirectFn>(
-                                reinterpret_cast<void*>(GetProcAddress(commonControls, "TaskDialogIndirect")))
-                          : nullptr;
-}
+// Looked up at run time: Windows XP has no task dialogs.
+using TaskDialogIndirectSignature = HRESULT(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
 
 void CentreIn(HWND window, const RECT& area) {
     RECT frame{};
@@ -39,8 +32,8 @@ HRESULT CALLBACK CentreTaskDialog(HWND dialog, UINT notification, WPARAM, LPARAM
     return S_OK;
 }
 
-TModalResult ShowTaskDialog(TaskDialogIndirectFn taskDialogIndirect, HWND owner, const std::wstring& caption,
-                            const std::wstring& message) {
+TModalResult ShowTaskDialog(const SystemExport<TaskDialogIndirectSignature>& taskDialogIndirect, HWND owner,
+                            const std::wstring& caption, const std::wstring& message) {
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
@@ -52,7 +45,9 @@ TModalResult ShowTaskDialog(TaskDialogIndirectFn taskDialogIndirect, HWND owner,
     config.pfCallback = CentreTaskDialog;
     config.lpCallbackData = reinterpret_cast<LONG_PTR>(owner);
     int button = IDCANCEL;
-    if (FAILED(taskDialogIndirect(&config, &button, nullptr, nullptr))) return TModalResult::mrCancel;
+    if (FAILED(taskDialogIndirect.CallRunningModalLoop(&config, &button, nullptr, nullptr))) {
+        return TModalResult::mrCancel;
+    }
     return button == IDOK ? TModalResult::mrOk : TModalResult::mrCancel;
 }
 
@@ -86,7 +81,11 @@ namespace {
 
 TModalResult ShowOkCancel(HWND owner, int osMajorVersion, const std::wstring& caption, const std::wstring& message) {
     if (osMajorVersion >= 6 && IsAppThemed() && IsThemeActive()) {
-        if (const TaskDialogIndirectFn taskDialogIndirect = FindTaskDialogIndirect()) {
+        // TaskDialogIndirect is only in version 6 of the common controls, which the manifest had the loader map
+        // from WinSxS; the system directory's comctl32.dll is version 5 and lacks it. So it is bound from the
+        // library already loaded, which the name finds through the manifest, not loaded by its path.
+        const auto commonControls = SystemLibrary::FindLoaded(SystemLibraryLoader(), L"comctl32.dll");
+        if (const auto taskDialogIndirect = commonControls.Find<TaskDialogIndirectSignature>("TaskDialogIndirect")) {
             return ShowTaskDialog(taskDialogIndirect, owner, caption, message);
         }
     }

@@ -8,32 +8,21 @@
 namespace platform {
 namespace {
 
-using GetSaveFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
-using CommDlgExtendedErrorFunction = DWORD(WINAPI*)();
-
 struct Comdlg32 {
-    GetSaveFileNameFunction getSaveFileName = nullptr;
-    CommDlgExtendedErrorFunction extendedError = nullptr;
+    LateBoundLibrary library{SystemLibraryLoader(), L"comdlg32.dll"};
+    LateBoundExport<BOOL(OPENFILENAMEW*)> getSaveFileName{library, "GetSaveFileNameW"};
+    LateBoundExport<DWORD()> extendedError{library, "CommDlgExtendedError"};
 };
 
-const Comdlg32& BoundComdlg32() {
-    static const Comdlg32 comdlg32 = [] {
-        void* module = nullptr;
-        auto& loader = SystemLibraryLoader();
-        Comdlg32 bound;
-        bound.getSaveFileName = reinterpret_cast<GetSaveFileNameFunction>(
-            RequiredExport(loader, module, L"comdlg32.dll", "GetSaveFileNameW"));
-        bound.extendedError = reinterpret_cast<CommDlgExtendedErrorFunction>(
-            RequiredExport(loader, module, L"comdlg32.dll", "CommDlgExtendedError"));
-        return bound;
-    }();
+Comdlg32& BoundComdlg32() {
+    static Comdlg32 comdlg32;
     return comdlg32;
 }
 
 }  // namespace
 
 std::optional<std::wstring> AskSaveFileName(HWND owner, const SaveFileKind& kind, const std::wstring& suggestedName) {
-    const Comdlg32& comdlg32 = BoundComdlg32();
+    Comdlg32& comdlg32 = BoundComdlg32();
     std::wstring path = suggestedName;
     path.resize(32768);
     OPENFILENAMEW dialog{};
@@ -44,7 +33,7 @@ std::optional<std::wstring> AskSaveFileName(HWND owner, const SaveFileKind& kind
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrDefExt = kind.defaultExtension;
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    if (!comdlg32.getSaveFileName(&dialog)) {
+    if (!comdlg32.getSaveFileName.CallRunningModalLoop(&dialog)) {
         // Zero means the user cancelled; anything else is the dialog failing.
         if (const DWORD error = comdlg32.extendedError()) {
             throw Error(L"The Save dialog could not be shown (error " + std::to_wstring(error) + L").");

@@ -11,8 +11,9 @@
 #include "platform/Winapi.h"
 
 // Stands in for the system's library loader with a dwmapi.dll whose composition the test sets up and
-// whose use it records. The exports are plain functions, as the real ones are, so they reach the one
-// live fake through a static pointer.
+// whose use it records; the library is in the system directory or, when the test says so, already loaded.
+// The exports are plain functions, as the real ones are, so they reach the one live fake through a static
+// pointer.
 class FakeLibraryLoader final : public platform::LibraryLoader {
 public:
     static constexpr std::int32_t kSOk = 0;
@@ -21,6 +22,7 @@ public:
 
     // The fake system.
     bool libraryPresent = true;
+    bool libraryAlreadyLoaded = false;
     bool queryExportPresent = true;
     bool enableExportPresent = true;
     bool compositionOn = false;
@@ -30,7 +32,9 @@ public:
 
     // What the code under test did.
     std::vector<std::wstring> loadRequests;  // every LoadSystemLibrary call, failed ones included
+    std::vector<std::wstring> loadedLookups;  // every ReferenceLoadedLibrary call
     int loads = 0;
+    int references = 0;  // to the library already loaded
     int frees = 0;
     std::vector<std::string> lookedUpExports;
     int queries = 0;
@@ -44,12 +48,19 @@ public:
     FakeLibraryLoader(const FakeLibraryLoader&) = delete;
     FakeLibraryLoader& operator=(const FakeLibraryLoader&) = delete;
 
-    int StillLoaded() const { return loads - frees; }
+    int StillLoaded() const { return loads + references - frees; }
 
     void* LoadSystemLibrary(const wchar_t* fileName) override {
         loadRequests.emplace_back(fileName);
         if (!libraryPresent || std::wstring(fileName) != L"dwmapi.dll") return nullptr;
         ++loads;
+        return &module_;
+    }
+
+    void* ReferenceLoadedLibrary(const wchar_t* fileName) override {
+        loadedLookups.emplace_back(fileName);
+        if (!libraryAlreadyLoaded || std::wstring(fileName) != L"dwmapi.dll") return nullptr;
+        ++references;
         return &module_;
     }
 

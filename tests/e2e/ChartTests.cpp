@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/RunTestDriver.h"
 
 namespace e2e {
 namespace {
@@ -70,7 +71,7 @@ TEST(Chart, ShowChartOpensAnOwnedChartWindowThatEscCloses) {
     App app({.arguments = {L"/series:2"}, .showCommand = std::nullopt});
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(window) == L"Vitrolux" && IsWindowEnabled(window); },
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(ResultsMemo(window)).find(L"Series of 2") != std::wstring::npos; },
                           std::chrono::seconds(60)));
     ASSERT_TRUE(WaitUntilPainted(window));
     PostMessageW(window, WM_SYSCOMMAND, 0x0130, 0);

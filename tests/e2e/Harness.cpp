@@ -128,6 +128,13 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+std::wstring CaptionWithoutWaiting(HWND window) {
+    // For another process's window GetWindowTextW sends no message: it reads the caption the system keeps.
+    wchar_t caption[256] = {};
+    GetWindowTextW(window, caption, 256);
+    return caption;
+}
+
 void SetWindowTextByMessage(HWND window, const std::wstring& text) {
     SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -27,6 +27,8 @@ std::string ToUtf8(const std::wstring& text);
 
 std::wstring ClassName(HWND window);
 std::wstring WindowText(HWND window);
+// A top-level window's caption as the system keeps it, read without waiting for the window's thread.
+std::wstring CaptionWithoutWaiting(HWND window);
 void SetWindowTextByMessage(HWND window, const std::wstring& text);
 void ReplaceSelection(HWND edit, const std::wstring& text);
 

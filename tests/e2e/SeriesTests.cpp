@@ -127,11 +127,13 @@ TEST(Series, EscAfterTheFirstFadeStopsAndReportsThatFade) {
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     // The first fade is under way while the window is maximised with its progress in the caption.
-    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(window) && WindowText(window) == L"Vitrolux - Run 1 of 5"; }));
+    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(window) && CaptionWithoutWaiting(window) == L"Vitrolux - Run 1 of 5"; }));
     PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
-    ASSERT_TRUE(WaitUntil([&] { return AnswersMessages(window); }, std::chrono::seconds(30)));
+    // Between fades the program answers messages, so only its report tells that the series has ended.
+    std::wstring memo;
+    ASSERT_TRUE(WaitUntil([&] { return (memo = WindowText(ResultsMemo(window))).find(L"Series") != std::wstring::npos; },
+                          std::chrono::seconds(30)));
 
-    const std::wstring memo = WindowText(ResultsMemo(window));
     EXPECT_NE(memo.find(L"Series stopped after 1 of 5 fades\r\nSeries of 1 fade, Aero Glass NOT enabled:\r\n"),
               std::wstring::npos)
         << ToUtf8(memo);

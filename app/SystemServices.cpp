@@ -1,0 +1,24 @@
+#include "app/SystemServices.h"
+
+#include "platform/CounterClock.h"
+#include "platform/LibraryLoader.h"
+#include "platform/LocalTimeSource.h"
+#include "platform/LocaleSource.h"
+#include "platform/OsVersion.h"
+#include "platform/UtcTimeSource.h"
+#include "timing/GlassCompositionProbe.h"
+
+SystemServices::SystemServices()
+    : dwm_(platform::SystemLibraryLoader()),
+      composition_(platform::ReadOsVersionNumbers(platform::SystemOsVersionSource()), dwm_),
+      regionalSettings_(platform::SystemLocaleSource()),
+      stopwatchTimebase_(platform::SystemCounterClock()),
+      mainWindow_{composition_,
+                  {stopwatchTimebase_,
+                   [] {
+                       return timing::GlassCompositionProbe(platform::SystemOsVersionSource(),
+                                                            platform::SystemLibraryLoader());
+                   },
+                   platform::SystemLocalTimeSource(), regionalSettings_.Current()},
+                  platform::SystemUtcTimeSource(),
+                  platform::SystemOsVersionSource()} {}

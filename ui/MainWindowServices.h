@@ -1,0 +1,15 @@
+#pragma once
+#include "composition/CompositionService.h"
+#include "platform/OsVersion.h"
+#include "platform/UtcTimeSource.h"
+#include "timing/TransparencyTest.h"
+
+// The system as the main window's handlers reach it. The program builds it once at start-up, before any window
+// exists, and gives it to the window class before the window is created.
+struct MainWindowServices {
+    composition::CompositionService& composition;
+    timing::TransparencyTestServices transparencyTest;
+    // For series: the start of each fade, and the version a CSV row and the chart name.
+    platform::UtcTimeSource& utcTime;
+    platform::OsVersionSource& versions;
+};
