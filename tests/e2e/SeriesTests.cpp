@@ -144,6 +144,16 @@ TEST(Series, EscAfterTheFirstFadeStopsAndReportsThatFade) {
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
 }
 
+TEST(Series, ClosingTheWindowEndsTheSeriesAfterTheFadeUnderWayAndTheProgram) {
+    App app({.arguments = {L"/series:200"}, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return CaptionWithoutWaiting(window) == L"Vitrolux - Run 2 of 200"; }));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    // 200 fades would take a minute; the program ends after the one under way.
+    EXPECT_EQ(app.WaitForExit(std::chrono::seconds(15)), std::optional<DWORD>(0));
+}
+
 std::wstring ClipboardText() {
     if (!OpenClipboard(nullptr)) return {};
     std::wstring text;
