@@ -36,7 +36,7 @@ std::optional<RawFadeResult> RunRawFade() {
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writeEnd;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring commandLine = L"\"" + e2e::WindowsPath(RAW_FADE_EXE) + L"\"";
+    std::wstring commandLine = e2e::QuotedArgument(e2e::WindowsPath(RAW_FADE_EXE));
     PROCESS_INFORMATION process{};
     const BOOL started =
         CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
@@ -45,18 +45,11 @@ std::optional<RawFadeResult> RunRawFade() {
     std::string output;
     if (started) {
         // Asked to fade as Vitrolux is: once its window shows and it waits for input.
-        HWND window = nullptr;
-        const bool idle = e2e::WaitUntil([&] {
-            window = e2e::FindTopLevel(process.dwProcessId, L"RawFade");
-            return window && IsWindowVisible(window) && e2e::AnswersMessages(window);
-        });
+        HWND window = e2e::WaitForTopLevel(process.dwProcessId, L"RawFade");
         HWND confirmation = nullptr;
-        if (idle) {
+        if (window && e2e::WaitUntil([&] { return e2e::AnswersMessages(window); })) {
             PostMessageW(window, kFadeRequest, 0, 0);
-            e2e::WaitUntil([&] {
-                confirmation = e2e::FindDialog(process.dwProcessId, L"Information");
-                return confirmation != nullptr;
-            });
+            confirmation = e2e::WaitForConfirmation(process.dwProcessId);
         }
         if (confirmation) e2e::PressDialogButton(confirmation, IDOK);
         // The output is one short line, far below the pipe's buffer, so the process never waits on it.

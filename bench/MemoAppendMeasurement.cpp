@@ -76,15 +76,6 @@ bool CheckAndUndoAppend(HWND edit, const std::wstring& userText) {
     return appended && static_cast<size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) == userText.size();
 }
 
-HWND FindWindowOf(DWORD processId, const wchar_t* className) {
-    HWND window = nullptr;
-    e2e::WaitUntil([&] {
-        window = e2e::FindTopLevel(processId, className);
-        return window && IsWindowVisible(window);
-    });
-    return window && IsWindowVisible(window) ? window : nullptr;
-}
-
 bool Failed(const char* what) {
     std::printf("memo-append: %s\n", what);
     return false;
@@ -97,7 +88,7 @@ bool MeasureMemoAppend(const Options&) {
     e2e::App app;
     RawProcess raw(RAW_MEMO_EXE);
     HWND window = app.WaitForMainWindow();
-    HWND rawWindow = raw.Started() ? FindWindowOf(raw.ProcessId(), L"RawMemo") : nullptr;
+    HWND rawWindow = raw.Started() ? e2e::WaitForTopLevel(raw.ProcessId(), L"RawMemo") : nullptr;
     if (!window || !rawWindow) return Failed("Vitrolux or RawMemo did not show");
     HWND memo = e2e::ResultsMemo(window);
     HWND rawEdit = GetWindow(rawWindow, GW_CHILD);

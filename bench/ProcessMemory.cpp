@@ -11,9 +11,6 @@
 namespace bench {
 namespace {
 
-// Wine maps the Unix root to drive Z:; /proc is there only under Wine on Linux.
-constexpr wchar_t kProc[] = L"Z:\\proc\\";
-
 std::string ReadWholeFile(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               0, nullptr);
@@ -63,15 +60,17 @@ std::wstring FindLinuxStatusPath(const std::wstring& exeFileName) {
     const std::string prefixEntry = "WINEPREFIX=" + e2e::ToUtf8(std::wstring(prefix, length));
     const std::string name = e2e::ToUtf8(exeFileName);
 
+    // /proc is there only under Wine on Linux.
+    const std::wstring proc = e2e::WindowsPath("/proc/");
     WIN32_FIND_DATAW entry{};
-    HANDLE search = FindFirstFileW((std::wstring(kProc) + L"*").c_str(), &entry);
+    HANDLE search = FindFirstFileW((proc + L"*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return {};
     std::wstring newest;
     unsigned long long newestStart = 0;
     do {
         const std::wstring pid = entry.cFileName;
         if (pid.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
-        const std::wstring directory = kProc + pid + L"\\";
+        const std::wstring directory = proc + pid + L"\\";
         // The kernel keeps the first 15 bytes of a process name.
         if (StatusField(ReadWholeFile(directory + L"status"), "Name") != name.substr(0, 15)) continue;
         if (!HasEnvironmentEntry(ReadWholeFile(directory + L"environ"), prefixEntry)) continue;

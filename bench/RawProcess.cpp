@@ -5,7 +5,7 @@
 namespace bench {
 
 RawProcess::RawProcess(const std::string& unixPath) {
-    std::wstring commandLine = L"\"" + e2e::WindowsPath(unixPath) + L"\"";
+    std::wstring commandLine = e2e::QuotedArgument(e2e::WindowsPath(unixPath));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

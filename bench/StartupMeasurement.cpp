@@ -10,14 +10,14 @@
 #include "bench/RawProcess.h"
 #include "bench/Statistics.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/RunTestDriver.h"
 
 namespace bench {
 namespace {
 
 constexpr double kGoalTimeRatio = 1.10;
 constexpr double kGoalMemoryRatio = 1.2;
-constexpr DWORD kPollMs = 1;
-constexpr DWORD kAnswerTimeoutMs = 1000;
+constexpr std::chrono::milliseconds kPollInterval{1};
 // After the window is painted, what start-up loaded settles before the working set is read.
 constexpr DWORD kSettleMs = 300;
 
@@ -26,37 +26,21 @@ struct StartFigures {
     double residentKb;
 };
 
-bool NothingToPaint(HWND window) {
-    if (GetUpdateRect(window, nullptr, FALSE)) return false;
-    for (HWND child : e2e::Children(window)) {
-        if (IsWindowVisible(child) && !NothingToPaint(child)) return false;
-    }
-    return true;
-}
-
-// Shown and painted, judged alike for both programs: the window is visible, its thread has come back to its
+// Shown and painted, judged alike for every program: the window is visible, its thread has come back to its
 // message loop (it answers WM_NULL) and neither it nor a visible child has anything left to paint.
 bool ShownAndPainted(HWND window) {
-    DWORD_PTR result = 0;
-    return window && IsWindowVisible(window) &&
-           SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kAnswerTimeoutMs, &result) &&
-           NothingToPaint(window);
+    return window && IsWindowVisible(window) && e2e::AnswersMessages(window) && e2e::HasNothingToPaint(window);
 }
 
 // Polls tightly from the moment of `start` until the process's window of `className` is shown and painted.
 std::optional<double> MillisecondsToPainted(LARGE_INTEGER start, DWORD processId, const wchar_t* className) {
+    const auto painted = [&] { return ShownAndPainted(e2e::FindTopLevel(processId, className)); };
+    if (!e2e::WaitUntil(painted, e2e::kDeadline, kPollInterval)) return std::nullopt;
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
-    const DWORD deadline = GetTickCount() + static_cast<DWORD>(e2e::kDeadline.count());
-    while (GetTickCount() < deadline) {
-        if (ShownAndPainted(e2e::FindTopLevel(processId, className))) {
-            LARGE_INTEGER now{};
-            QueryPerformanceCounter(&now);
-            return static_cast<double>(now.QuadPart - start.QuadPart) * 1000 / static_cast<double>(frequency.QuadPart);
-        }
-        Sleep(kPollMs);
-    }
-    return std::nullopt;
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000 / static_cast<double>(frequency.QuadPart);
 }
 
 std::optional<double> ResidentKbAfterStart(DWORD processId, const wchar_t* exeFileName) {

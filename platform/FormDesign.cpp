@@ -1,10 +1,10 @@
 #include "platform/FormDesign.h"
 
-#include "platform/DecimalText.h"
-
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
+#include "platform/DecimalText.h"
 #include "platform/Error.h"
 
 namespace platform {
@@ -20,15 +20,13 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '.'; }
+bool IsPrintable(char c) { return c >= ' ' && c < 0x7F; }
 
-void AppendUtf16(std::wstring& out, char32_t codePoint) {
-    if (codePoint < 0x10000) {
-        out.push_back(static_cast<wchar_t>(codePoint));
-    } else {
-        codePoint -= 0x10000;
-        out.push_back(static_cast<wchar_t>(0xD800 + (codePoint >> 10)));
-        out.push_back(static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF)));
-    }
+std::string ByteText(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    char digits[2];
+    char* end = std::to_chars(digits, std::end(digits), byte, 16).ptr;
+    return (byte < 0x10 ? "0x0" : "0x") + std::string(digits, end);
 }
 
 enum class TokenKind { Name, Integer, String, Symbol, EndOfText };
@@ -71,10 +69,10 @@ public:
             token.kind = TokenKind::Symbol;
             token.symbol = c;
             ++pos_;
-        } else if (c > ' ' && c < 0x7F) {
+        } else if (IsPrintable(c)) {
             Fail(line_, std::string("unexpected character '") + c + "'");
         } else {
-            Fail(line_, "unexpected character");
+            Fail(line_, "unexpected byte " + ByteText(c));
         }
         return token;
     }
@@ -96,11 +94,14 @@ private:
         while (IsDigit(Peek())) ++pos_;
         int value = 0;
         const auto [end, error] = std::from_chars(text_.data() + start, text_.data() + pos_, value);
-        if (error != std::errc() || end != text_.data() + pos_ || IsNameChar(Peek())) Fail(line_, "bad number");
+        if (error != std::errc() || end != text_.data() + pos_ || IsNameChar(Peek())) {
+            while (IsNameChar(Peek())) ++pos_;
+            Fail(line_, "bad number " + std::string(text_.substr(start, pos_ - start)));
+        }
         return value;
     }
 
-    // 'text' with '' standing for one quote; the bytes between the quotes are UTF-8.
+    // 'text' with '' standing for one quote.
     void ReadQuoted(std::wstring& out) {
         ++pos_;
         for (;;) {
@@ -110,41 +111,13 @@ private:
                 if (Peek() != '\'') return;
                 ++pos_;
                 out.push_back(L'\'');
+            } else if (IsPrintable(Peek())) {
+                out.push_back(static_cast<wchar_t>(text_[pos_++]));
             } else {
-                AppendUtf16(out, ReadUtf8());
+                Fail(line_, "byte " + ByteText(Peek()) +
+                                " in a string: characters other than printable ASCII are written as #codes");
             }
         }
-    }
-
-    char32_t ReadUtf8() {
-        const auto lead = static_cast<unsigned char>(text_[pos_]);
-        int extra = 0;
-        char32_t codePoint = lead;
-        if (lead >= 0xC0 && lead < 0xE0) {
-            extra = 1;
-            codePoint = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            extra = 2;
-            codePoint = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead < 0xF8) {
-            extra = 3;
-            codePoint = lead & 0x07;
-        } else if (lead >= 0x80) {
-            Fail(line_, "invalid UTF-8");
-        }
-        ++pos_;
-        for (int i = 0; i < extra; ++i) {
-            const auto next = static_cast<unsigned char>(Peek());
-            if ((next & 0xC0) != 0x80) Fail(line_, "invalid UTF-8");
-            codePoint = (codePoint << 6) | (next & 0x3F);
-            ++pos_;
-        }
-        constexpr char32_t kSmallestOfLength[] = {0, 0x80, 0x800, 0x10000};
-        if (codePoint < kSmallestOfLength[extra] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            Fail(line_, "invalid UTF-8");
-        }
-        return codePoint;
     }
 
     // #13 is one UTF-16 code unit given by its decimal number.
@@ -154,7 +127,9 @@ private:
         while (IsDigit(Peek())) ++pos_;
         unsigned value = 0;
         const auto [end, error] = std::from_chars(text_.data() + start, text_.data() + pos_, value);
-        if (error != std::errc() || start == pos_ || value > 0xFFFF) Fail(line_, "bad character code");
+        if (error != std::errc() || start == pos_ || value > 0xFFFF) {
+            Fail(line_, "bad character code #" + std::string(text_.substr(start, pos_ - start)));
+        }
         out.push_back(static_cast<wchar_t>(value));
     }
 
@@ -178,20 +153,35 @@ private:
     bool IsWord(std::string_view word) const { return current_.kind == TokenKind::Name && current_.name == word; }
     bool IsSymbol(char symbol) const { return current_.kind == TokenKind::Symbol && current_.symbol == symbol; }
 
+    std::string Found() const {
+        switch (current_.kind) {
+            case TokenKind::Name: return current_.name;
+            case TokenKind::Integer: return "a number";
+            case TokenKind::String: return "a string";
+            case TokenKind::Symbol: return std::string("'") + current_.symbol + "'";
+            case TokenKind::EndOfText: break;
+        }
+        return "the end of the text";
+    }
+
+    [[noreturn]] void FailExpected(std::string_view what) const {
+        Fail(current_.line, std::string(what) + " expected, found " + Found());
+    }
+
     std::string ExpectName(std::string_view what) {
-        if (current_.kind != TokenKind::Name) Fail(current_.line, std::string(what) + " expected");
+        if (current_.kind != TokenKind::Name) FailExpected(what);
         std::string name = std::move(current_.name);
         Advance();
         return name;
     }
 
     void ExpectSymbol(char symbol) {
-        if (!IsSymbol(symbol)) Fail(current_.line, std::string("'") + symbol + "' expected");
+        if (!IsSymbol(symbol)) FailExpected(std::string("'") + symbol + "'");
         Advance();
     }
 
     DesignObject ParseObject() {
-        if (!IsWord("object")) Fail(current_.line, "object expected");
+        if (!IsWord("object")) FailExpected("object");
         const int line = current_.line;
         Advance();
         DesignObject object;
@@ -236,7 +226,7 @@ private:
                 if (IsSymbol('(')) return ParseList();
                 [[fallthrough]];
             case TokenKind::EndOfText:
-                Fail(current_.line, "value expected");
+                FailExpected("value");
         }
         Advance();
         return value;
@@ -318,10 +308,6 @@ void DesignObject::ThrowWrongKind(const DesignProperty& property) {
     Fail(property.line, property.name + " has the wrong kind of value");
 }
 
-DesignObject ParseFormDesign(std::string_view utf8Text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (utf8Text.starts_with(kByteOrderMark)) utf8Text.remove_prefix(kByteOrderMark.size());
-    return Parser(utf8Text).ParseWindow();
-}
+DesignObject ParseFormDesign(std::string_view text) { return Parser(text).ParseWindow(); }
 
 }  // namespace platform

@@ -55,15 +55,21 @@ private:
     [[noreturn]] static void ThrowWrongKind(const DesignProperty& property);
 };
 
-// Reads the form-design text (UTF-8):
+// Reads the form-design text, which is ASCII (other characters are written as #codes):
 //   object frmMain: TfrmMain
 //     Caption = 'It''s'#13#10'two lines'
+//     Left = -12
 //     Anchors = [akLeft, akBottom]
+//     Lines.Strings = (
+//       'mmo1')
+//     DesignSize = (
+//       572
+//       319)
 //     object btnClose: TButton
 //       ...
 //     end
 //   end
-// Throws Error naming the line on malformed text.
-DesignObject ParseFormDesign(std::string_view utf8Text);
+// Throws Error naming the line and what is wrong there on anything else.
+DesignObject ParseFormDesign(std::string_view text);
 
 }  // namespace platform

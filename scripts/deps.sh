@@ -2,9 +2,10 @@
 # Installs the Debian packages that building and testing Vitrolux need; does nothing when they are all there.
 set -euo pipefail
 
-# wine provides the wine and wineserver commands; fonts-wine the fonts that Wine's Windows programs expect.
+# wine provides the wine and wineserver commands; fonts-wine the fonts that Wine's Windows programs expect;
+# clang and lld the second compiler of the Windows build.
 packages=(mingw-w64 wine64 wine fonts-wine xvfb xdotool imagemagick x11-utils cmake ninja-build g++ googletest
-          libgtest-dev libgmock-dev openbox xcompmgr)
+          libgtest-dev libgmock-dev openbox xcompmgr clang lld)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the host unit tests, the Windows tests under Wine on a private Xvfb, and the i686 build.
+# Runs every test: the host unit tests, the Windows tests under Wine on a private Xvfb, the i686 build, and the
+# x86_64 build compiled by Clang with warnings as errors.
 # VITROLUX_BUILD_ROOT moves the build trees and the Wine prefix elsewhere (default: build/).
 set -euo pipefail
 
@@ -46,5 +47,9 @@ wine_session_end
 step "mingw32: configure, build Vitrolux"
 configure mingw32
 cmake --build "$build_root/mingw32" -j2 --target Vitrolux
+
+step "mingw64-clang: configure, build every target with warnings as errors"
+configure mingw64-clang
+cmake --build "$build_root/mingw64-clang" -j2
 
 step "all tests passed"

@@ -47,6 +47,16 @@ wine_session_start() {
   # The first Wine program of a session starts Wine's own services and desktop process, which outlive it and
   # keep its standard handles open; started here they hold only the log, so ctest never waits on their pipes.
   wine cmd /c exit </dev/null >>"$log" 2>&1
+  wine_session_park_pointer
+}
+
+# A new Xvfb has its pointer in the middle of the screen, where the programs' windows open, and a window that opens
+# under it gets a mouse move; under Wine 8 a program's first SetCursorPos(0, 0) leaves it there. Xvfb puts it
+# back whenever its last client leaves, so this runs while Wine's desktop process holds a connection.
+wine_session_park_pointer() {
+  if [[ -n $wine_session_xvfb_pid ]]; then
+    xdotool mousemove 0 0
+  fi
 }
 
 # Restarts the wineserver and Wine's background services with the given regional settings (e.g. de_DE): they
@@ -57,6 +67,7 @@ wine_session_use_locale() {
   wineserver -w 2>/dev/null || true
   LC_ALL=$locale LANG=$locale wineserver -p
   LC_ALL=$locale LANG=$locale wine cmd /c exit </dev/null >/dev/null 2>&1
+  wine_session_park_pointer
 }
 
 wine_session_start_xvfb() {

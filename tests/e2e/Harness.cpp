@@ -10,27 +10,9 @@ namespace e2e {
 namespace {
 
 constexpr wchar_t kAppDefaultsKey[] = L"Software\\Wine\\AppDefaults\\Vitrolux.exe";
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + " failed, error " + std::to_string(GetLastError()));
-}
-
-// Quotes one argument so that the C run time's command-line parser gives it back unchanged.
-std::wstring QuotedArgument(const std::wstring& argument) {
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
 }
 
 std::optional<std::wstring> ReadString(HKEY key, const std::wstring& subKey, const std::wstring& name) {
@@ -76,11 +58,12 @@ std::wstring SystemDirectory() {
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline) {
+bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline,
+               std::chrono::milliseconds pollInterval) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (!ready()) {
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(pollInterval);
     }
     return true;
 }
@@ -92,6 +75,22 @@ std::wstring WindowsPath(const std::string& unixPath) {
         if (c == L'/') c = L'\\';
     }
     return path;
+}
+
+std::wstring QuotedArgument(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
 }
 
 std::wstring VitroluxPath() { return WindowsPath(VITROLUX_EXE); }
@@ -167,6 +166,15 @@ HWND FindTopLevel(DWORD processId, const std::wstring& className) {
     return nullptr;
 }
 
+HWND WaitForTopLevel(DWORD processId, const std::wstring& className) {
+    HWND window = nullptr;
+    WaitUntil([&] {
+        window = FindTopLevel(processId, className);
+        return window && IsWindowVisible(window);
+    });
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
 std::vector<HWND> Children(HWND parent) {
     std::vector<HWND> children;
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -212,8 +220,6 @@ RECT RectInParent(HWND child) {
     return rect;
 }
 
-namespace {
-
 bool HasNothingToPaint(HWND window) {
     if (GetUpdateRect(window, nullptr, FALSE)) return false;
     for (HWND child : Children(window)) {
@@ -221,8 +227,6 @@ bool HasNothingToPaint(HWND window) {
     }
     return true;
 }
-
-}  // namespace
 
 bool WaitUntilPainted(HWND window) {
     // A message sent through the window's thread returns only once the thread has run its loop since.
@@ -363,14 +367,7 @@ App::~App() {
 
 HWND App::MainWindow() const { return FindTopLevel(ProcessId(), L"TfrmMain"); }
 
-HWND App::WaitForMainWindow() const {
-    HWND window = nullptr;
-    WaitUntil([&] {
-        window = MainWindow();
-        return window && IsWindowVisible(window);
-    });
-    return window && IsWindowVisible(window) ? window : nullptr;
-}
+HWND App::WaitForMainWindow() const { return WaitForTopLevel(ProcessId(), L"TfrmMain"); }
 
 std::optional<DWORD> App::WaitForExit(std::chrono::milliseconds deadline) const {
     if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(deadline.count())) != WAIT_OBJECT_0) {

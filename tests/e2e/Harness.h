@@ -13,12 +13,16 @@ namespace e2e {
 
 // Long enough for a cold Wine start; a wait that passes returns as soon as its condition holds.
 inline constexpr std::chrono::milliseconds kDeadline{20000};
+inline constexpr std::chrono::milliseconds kPollInterval{20};
 
 // Polls `ready` until it returns true or the deadline passes; returns whether it became true.
-bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline = kDeadline);
+bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline = kDeadline,
+               std::chrono::milliseconds pollInterval = kPollInterval);
 
 // A file this build made, by its Unix path, as the programs under Wine see it.
 std::wstring WindowsPath(const std::string& unixPath);
+// Quotes one argument so that the C run time's command-line parser gives it back unchanged.
+std::wstring QuotedArgument(const std::wstring& argument);
 // The Windows path of the Vitrolux.exe that this build made.
 std::wstring VitroluxPath();
 
@@ -35,6 +39,8 @@ void ReplaceSelection(HWND edit, const std::wstring& text);
 // Top-level windows of one process (0: of every process), in z-order.
 std::vector<HWND> TopLevelWindows(DWORD processId);
 HWND FindTopLevel(DWORD processId, const std::wstring& className);
+// Waits until the process shows a top-level window of the class; null if none is shown by the deadline.
+HWND WaitForTopLevel(DWORD processId, const std::wstring& className);
 // Direct children in z-order, which for windows that never change it is their creation order.
 std::vector<HWND> Children(HWND parent);
 std::vector<HWND> Children(HWND parent, const std::wstring& className);
@@ -45,6 +51,8 @@ std::vector<std::wstring> LoadedModules(DWORD processId);
 
 // A child's window rectangle in its parent's client coordinates.
 RECT RectInParent(HWND child);
+// Whether neither the window nor a visible child has anything left to paint.
+bool HasNothingToPaint(HWND window);
 // Waits until the window and its visible children have nothing left to paint.
 bool WaitUntilPainted(HWND window);
 SIZE ClientSize(HWND window);

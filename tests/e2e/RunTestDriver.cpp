@@ -26,11 +26,15 @@ HWND ResultsMemo(HWND mainWindow) {
     return memos.empty() ? nullptr : memos.front();
 }
 
-HWND OpenConfirmation(DWORD processId, HWND mainWindow) {
-    ClickButton(RunTestButton(mainWindow));
+HWND WaitForConfirmation(DWORD processId) {
     HWND dialog = nullptr;
     WaitUntil([&] { return (dialog = FindDialog(processId, L"Information")) != nullptr; });
     return dialog;
+}
+
+HWND OpenConfirmation(DWORD processId, HWND mainWindow) {
+    ClickButton(RunTestButton(mainWindow));
+    return WaitForConfirmation(processId);
 }
 
 std::wstring ConfirmationMessage(HWND dialog) {

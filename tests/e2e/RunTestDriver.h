@@ -12,7 +12,9 @@ namespace e2e {
 HWND RunTestButton(HWND mainWindow);
 HWND ResultsMemo(HWND mainWindow);
 
-// Clicks "Run Test" and waits for its confirmation ("Information"); null if none showed by the deadline.
+// The process's confirmation ("Information") once it shows; null if none showed by the deadline.
+HWND WaitForConfirmation(DWORD processId);
+// Clicks "Run Test" and waits for its confirmation.
 HWND OpenConfirmation(DWORD processId, HWND mainWindow);
 
 // The confirmation's message: the content of a task dialog, the text of a classic message box.

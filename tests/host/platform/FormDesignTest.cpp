@@ -207,7 +207,6 @@ TEST(FormDesign, StoredSettingsAreExactlyTheExpectedOnes) {
 
 TEST(FormDesign, ReadsEveryKindOfValueInFileOrder) {
     const DesignObject form = platform::ParseFormDesign(
-        "\xEF\xBB\xBF"
         "object f: TForm\n"
         "  Left = -12\n"
         "  Font.Style = []\n"
@@ -261,9 +260,10 @@ TEST(FormDesign, DecodesStrings) {
         {"#13#10", L"\r\n"},
         {"'x'#0'y'", std::wstring(L"x\0y", 3)},
         {"#65535", L"\xFFFF"},
-        {"'caf\xC3\xA9'", L"caf\u00E9"},
-        {"'\xE2\x82\xAC'", L"\u20AC"},
-        {"'\xF0\x9F\x98\x80'", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}},
+        {"' !\"~'", L" !\"~"},
+        {"'caf'#233", L"caf\u00E9"},
+        {"#8364", L"\u20AC"},
+        {"#55357#56832", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("object f: TForm\n  Caption = ") + c.literal + "\nend\n";
@@ -277,27 +277,39 @@ TEST(FormDesign, MalformedTextRaisesWithTheLine) {
         const wchar_t* message;
     } cases[] = {
         {"object f: TForm\n  Caption = 'open\nend\n", L"form design, line 2: unterminated string"},
-        {"object f: TForm\n  Caption = 'a'#\nend\n", L"form design, line 2: bad character code"},
-        {"object f: TForm\n  Caption = #65536\nend\n", L"form design, line 2: bad character code"},
+        {"object f: TForm\n  Caption = 'a'#\nend\n", L"form design, line 2: bad character code #"},
+        {"object f: TForm\n  Caption = #65536\nend\n", L"form design, line 2: bad character code #65536"},
         {"object f: TForm\n  Left = 0\n  object b: TButton\n  Top = 1\nend\n",
          L"form design, line 1: object f has no end"},
         {"object f: TForm\n  object b: TButton\n    Top = 1\n", L"form design, line 2: object b has no end"},
-        {"object f: TForm\n\n  Left = 12x\nend\n", L"form design, line 3: bad number"},
-        {"object f: TForm\n  Left = -\nend\n", L"form design, line 2: bad number"},
-        {"object f: TForm\n  Left = 99999999999\nend\n", L"form design, line 2: bad number"},
-        {"object f: TForm\n  Left 5\nend\n", L"form design, line 2: '=' expected"},
+        {"object f: TForm\n\n  Left = 12x\nend\n", L"form design, line 3: bad number 12x"},
+        {"object f: TForm\n  Left = -\nend\n", L"form design, line 2: bad number -"},
+        {"object f: TForm\n  Left = 99999999999\nend\n", L"form design, line 2: bad number 99999999999"},
+        {"object f: TForm\n  Left 5\nend\n", L"form design, line 2: '=' expected, found a number"},
         {"object f: TForm\n  Left =\nend\n", L"form design, line 2: Left has no value"},
         {"object f: TForm\n  Left =\n", L"form design, line 2: Left has no value"},
-        {"object f: TForm\n  Anchors = [akLeft akTop]\nend\n", L"form design, line 2: ',' expected"},
-        {"object f: TForm\n  Lines = (\n    'a'\n    1)\nend\n", L"form design, line 4: ')' expected"},
-        {"object f: TForm\n  Left = ]\nend\n", L"form design, line 2: value expected"},
+        {"object f: TForm\n  Anchors = [akLeft akTop]\nend\n", L"form design, line 2: ',' expected, found akTop"},
+        {"object f: TForm\n  Anchors = [akLeft, 'x']\nend\n",
+         L"form design, line 2: set member expected, found a string"},
+        {"object f: TForm\n  Lines = (\n    'a'\n    1)\nend\n", L"form design, line 4: ')' expected, found a number"},
+        {"object f: TForm\n  Left = ]\nend\n", L"form design, line 2: value expected, found ']'"},
+        {"object f: TForm\n  'Left' = 1\nend\n", L"form design, line 2: property name expected, found a string"},
         {"object f: TForm\n  Left = 1\n  Left = 2\nend\n", L"form design, line 3: Left is stored twice"},
-        {"object f: TForm\n  Caption = 'bad\xC3'\nend\n", L"form design, line 2: invalid UTF-8"},
-        {"object f: TForm\n  Caption = '\xC0\xAF'\nend\n", L"form design, line 2: invalid UTF-8"},
+        {"object f: TForm\n  Caption = 'caf\xC3\xA9'\nend\n",
+         L"form design, line 2: byte 0xc3 in a string: characters other than printable ASCII are written as #codes"},
+        {"object f: TForm\n\n  Caption = 'a\tb'\nend\n",
+         L"form design, line 3: byte 0x09 in a string: characters other than printable ASCII are written as #codes"},
+        {"\xEF\xBB\xBFobject f: TForm\nend\n", L"form design, line 1: unexpected byte 0xef"},
+        {"object f: TForm\n  Left = 1\x7F\nend\n", L"form design, line 2: unexpected byte 0x7f"},
         {"object f: TForm\n  Left = 1 ;\nend\n", L"form design, line 2: unexpected character ';'"},
-        {"object f TForm\nend\n", L"form design, line 1: ':' expected"},
-        {"\n\nform f: TForm\nend\n", L"form design, line 3: object expected"},
-        {"", L"form design, line 1: object expected"},
+        {"object f: TForm\n  Width = 1.5\nend\n", L"form design, line 2: bad number 1.5"},
+        {"object f: TForm\n  Data = {0A0B}\nend\n", L"form design, line 2: unexpected character '{'"},
+        {"object f: TForm\n  Items = <>\nend\n", L"form design, line 2: unexpected character '<'"},
+        {"object f: TForm\n  Caption = 'a' +\n    'b'\nend\n", L"form design, line 2: unexpected character '+'"},
+        {"object f TForm\nend\n", L"form design, line 1: ':' expected, found TForm"},
+        {"\n\nform f: TForm\nend\n", L"form design, line 3: object expected, found form"},
+        {"inherited f: TForm\nend\n", L"form design, line 1: object expected, found inherited"},
+        {"", L"form design, line 1: object expected, found the end of the text"},
         {"object f: TForm\nend\nend\n", L"form design, line 3: text after the last end"},
     };
     for (const auto& c : cases) {
