@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/LibraryLoader.h"
 #include "platform/OsVersion.h"
+#include "platform/Widen.h"
 #include "platform/win32/MessageDialog.h"
 #include "timing/GlassCompositionProbe.h"
 #include "timing/TransparencyTest.h"
@@ -19,7 +20,7 @@ template <class T>
 T* Bind(const platform::TForm& form, std::string_view name) {
     T* control = form.Control<T>(name);
     if (control == nullptr) {
-        throw platform::Error(L"The form design has no control " + std::wstring(name.begin(), name.end()) + L".");
+        throw platform::Error(L"The form design has no control " + platform::Widen(name) + L".");
     }
     return control;
 }

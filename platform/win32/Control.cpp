@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Error.h"
+#include "platform/Widen.h"
 #include "platform/win32/Form.h"
 
 namespace platform {
@@ -18,12 +19,10 @@ unsigned AnchorsFrom(const DesignObject& design) {
         else if (member == "akTop") anchors |= akTop;
         else if (member == "akRight") anchors |= akRight;
         else if (member == "akBottom") anchors |= akBottom;
-        else throw Error(L"Unknown anchor in the form design: " + std::wstring(member.begin(), member.end()));
+        else throw Error(L"Unknown anchor in the form design: " + Widen(member));
     }
     return anchors;
 }
-
-std::wstring Widen(std::string_view text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 

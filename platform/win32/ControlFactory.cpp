@@ -1,6 +1,7 @@
 #include "platform/win32/ControlFactory.h"
 
 #include "platform/Error.h"
+#include "platform/Widen.h"
 #include "platform/win32/Button.h"
 #include "platform/win32/Label.h"
 #include "platform/win32/Memo.h"
@@ -14,7 +15,7 @@ std::unique_ptr<TControl> CreateControl(TForm& owner, const DesignObject& design
     if (kind == "TLabel") return std::make_unique<TLabel>(owner, design, scale);
     if (kind == "TsWebLabel") return std::make_unique<TsWebLabel>(owner, design, scale);
     if (kind == "TsMemo") return std::make_unique<TsMemo>(owner, design, scale);
-    throw Error(L"The form design names an unknown control class " + std::wstring(kind.begin(), kind.end()) + L".");
+    throw Error(L"The form design names an unknown control class " + Widen(kind) + L".");
 }
 
 }  // namespace platform

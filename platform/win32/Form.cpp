@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Error.h"
+#include "platform/Widen.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ControlFactory.h"
 #include "platform/win32/WindowManagerAnswer.h"
@@ -12,8 +13,6 @@
 namespace platform {
 
 namespace {
-
-std::wstring Widen(std::string_view text) { return std::wstring(text.begin(), text.end()); }
 
 int ScreenPixelsPerInch() {
     HDC screen = GetDC(nullptr);
