@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/ApplicationTitle.h"
-#include "platform/Error.h"
 #include "platform/win32/Form.h"
+#include "platform/win32/LastError.h"
 
 namespace platform {
 
@@ -48,10 +48,10 @@ TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, L"MAINICON");
     wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
     // Hidden for the whole run: it owns the shell's windows and dialogs but never shows a taskbar button.
     handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-    if (handle_ == nullptr) throw Error(L"Cannot create the application window.");
+    if (handle_ == nullptr) throw LastError(L"CreateWindowExW");
     Application = this;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/Widen.h"
 #include "platform/win32/Form.h"
+#include "platform/win32/LastError.h"
 
 namespace platform {
 
@@ -80,7 +81,7 @@ TControl::~TControl() {
 }
 
 void TControl::Attach(HWND window) {
-    if (window == nullptr) throw Error(L"Cannot create the control " + Widen(name_) + L".");
+    if (window == nullptr) throw LastError(L"CreateWindowExW");
     handle_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

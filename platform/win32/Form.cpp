@@ -8,6 +8,7 @@
 #include "platform/Widen.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ControlFactory.h"
+#include "platform/win32/LastError.h"
 #include "platform/win32/WindowManagerAnswer.h"
 
 namespace platform {
@@ -84,7 +85,7 @@ void TForm::CreateWindowFromDesign(const DesignObject& design) {
         wc.hIcon = LoadIconW(instance, L"MAINICON");
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
         wc.lpszClassName = windowClass.c_str();
-        if (!RegisterClassExW(&wc)) throw Error(L"Cannot register the window class " + windowClass + L".");
+        if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
     }
 
     // The main window carries the program's only taskbar button; the application's own window has none.
@@ -97,7 +98,7 @@ void TForm::CreateWindowFromDesign(const DesignObject& design) {
     CreateWindowExW(exStyle, windowClass.c_str(), caption.c_str(), kFormStyle, scale_(design.IntOr("Left", 0)),
                     scale_(design.IntOr("Top", 0)), frame.right - frame.left, frame.bottom - frame.top,
                     ownsTaskbarButton ? nullptr : Application->Handle(), nullptr, instance, this);
-    if (handle_ == nullptr) throw Error(L"Cannot create the window " + windowClass + L".");
+    if (handle_ == nullptr) throw LastError(L"CreateWindowExW");
     // A layered window shows nothing until its attributes are set once.
     if (alphaBlend_) layeredApi_->SetAlpha(handle_, alphaBlendValue_);
 }

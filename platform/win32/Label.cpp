@@ -1,8 +1,8 @@
 #include "platform/win32/Label.h"
 
-#include "platform/Error.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Form.h"
+#include "platform/win32/LastError.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ void RegisterLabelClass(const wchar_t* windowClass, WNDPROC procedure) {
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
     wc.lpszClassName = windowClass;
-    if (!RegisterClassExW(&wc)) throw Error(std::wstring(L"Cannot register the window class ") + windowClass + L".");
+    if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
 }
 
 }  // namespace
