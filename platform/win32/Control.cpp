@@ -111,8 +111,6 @@ std::wstring TControl::Caption() const {
 
 void TControl::SetCaption(std::wstring_view caption) { SetWindowTextW(handle_, std::wstring(caption).c_str()); }
 
-bool TControl::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
-
 void TControl::SetEnabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
 
 RECT TControl::BoundsRect() const {

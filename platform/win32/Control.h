@@ -38,7 +38,6 @@ public:
 
     std::wstring Caption() const;
     void SetCaption(std::wstring_view caption);
-    bool Enabled() const;
     void SetEnabled(bool enabled);
     RECT BoundsRect() const;
 

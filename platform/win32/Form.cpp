@@ -38,15 +38,12 @@ void TForm::Create() {
     std::wstring resourceName = Widen(className_);
     CharUpperW(resourceName.data());
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, resourceName.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HRSRC resource = FindResourceW(module, resourceName.c_str(), RT_RCDATA);
     HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (data == nullptr) throw Error(L"The design of the window " + resourceName + L" is missing from the program.");
-    CreateFromDesignText(std::string_view(static_cast<const char*>(data), SizeofResource(module, resource)));
-}
-
-void TForm::CreateFromDesignText(std::string_view utf8Design) {
-    const DesignObject design = ParseFormDesign(utf8Design);
+    const DesignObject design =
+        ParseFormDesign(std::string_view(static_cast<const char*>(data), SizeofResource(module, resource)));
     if (design.className != className_) {
         throw Error(L"The design describes " + Widen(design.className) + L", not " + Widen(className_) + L".");
     }
@@ -83,7 +80,7 @@ void TForm::CreateWindowFromDesign(const DesignObject& design) {
         wc.lpfnWndProc = WindowProc;
         wc.hInstance = instance;
         wc.hIcon = LoadIconW(instance, L"MAINICON");
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = windowClass.c_str();
         if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
     }

@@ -27,11 +27,8 @@ public:
 
     // Builds the window from the design resource, then runs the creation handler.
     void Create();
-    // The same from design text, for a form whose design is not a resource of the running module.
-    void CreateFromDesignText(std::string_view utf8Design);
 
     HWND Handle() const { return handle_; }
-    const std::string& ClassName() const { return className_; }
 
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);

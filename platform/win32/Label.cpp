@@ -25,7 +25,7 @@ void RegisterLabelClass(const wchar_t* windowClass, WNDPROC procedure) {
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = windowClass;
     if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
 }

@@ -37,7 +37,7 @@ LRESULT TsWebLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetHovered(false);
             return 0;
         case WM_SETCURSOR:
-            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649) /* IDC_HAND */));
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         case WM_LBUTTONDOWN:
             // Opens on the press; the second press of a double-click comes as WM_LBUTTONDBLCLK and opens nothing.

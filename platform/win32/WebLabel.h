@@ -12,7 +12,6 @@ class TsWebLabel : public TLabel {
 public:
     TsWebLabel(TForm& owner, const DesignObject& design, const DesignScale& scale);
 
-    const std::wstring& URL() const { return url_; }
     bool Hovered() const { return hovered_; }
     void SetShell(Shell& shell) { shell_ = &shell; }
 
