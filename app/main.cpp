@@ -7,7 +7,7 @@
 #include "platform/win32/Application.h"
 #include "ui/Unit1.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     // Active from before the window library comes up until after it has gone.
     CrashReporter crashReporter;
     try {
@@ -23,7 +23,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         application.Initialize();
         application.MainFormOnTaskBar = true;
         application.CreateForm(frmMain);
-        application.Run();
+        application.Run(showCommand);
         application.DestroyForms();
         frmMain = nullptr;
         return 0;

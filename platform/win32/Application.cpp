@@ -30,13 +30,6 @@ std::wstring ExecutablePath() {
 
 }  // namespace
 
-int StartupShowCommand() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
-}
-
 TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath())) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -77,9 +70,9 @@ void TApplication::DestroyForms() {
     mainForm_ = nullptr;
 }
 
-void TApplication::Run() {
+void TApplication::Run(int showCommand) {
     if (mainForm_ == nullptr) return;
-    mainForm_->ShowFirstTime(StartupShowCommand());
+    mainForm_->ShowFirstTime(showCommand);
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DeliverMessage(msg);
 }

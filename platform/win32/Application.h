@@ -40,7 +40,8 @@ public:
         }
     }
 
-    void Run();
+    // Shows the main form with the show command the program was started with, then runs the message loop.
+    void Run(int showCommand);
     void Terminate();
     // True once Terminate has asked the message loop to end. Looking in the queue for the quit message instead
     // would let messages that other programs send be handled in the middle of a handler.
@@ -76,8 +77,5 @@ private:
 };
 
 extern TApplication* Application;
-
-// The show command the process was started with (STARTUPINFO), SW_SHOWNORMAL when none was given.
-int StartupShowCommand();
 
 }  // namespace platform
