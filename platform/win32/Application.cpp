@@ -6,7 +6,6 @@
 
 #include "platform/ApplicationTitle.h"
 #include "platform/win32/Form.h"
-#include "platform/win32/LastError.h"
 
 namespace platform {
 
@@ -34,23 +33,14 @@ TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
-    wc.lpszClassName = kWindowClass;
-    if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
-    // Hidden for the whole run: it owns the shell's windows and dialogs but never shows a taskbar button.
-    handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-    if (handle_ == nullptr) throw LastError(L"CreateWindowExW");
+    Window::RegisterWindowClass(kWindowClass, L"MAINICON");
+    window_.CreateHandle(0, kWindowClass, title_.c_str(), WS_POPUP, RECT{}, nullptr);
     Application = this;
 }
 
 TApplication::~TApplication() {
     DestroyForms();
-    DestroyWindow(handle_);
+    window_.DestroyHandle();
     UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
     Application = nullptr;
 }
@@ -80,7 +70,7 @@ void TApplication::Run(int showCommand) {
 void TApplication::DeliverMessage(MSG& msg) {
     if (TForm* form = FormContaining(msg.hwnd)) {
         // Made before the move reaches the control under the mouse, so that its hint sees this move too.
-        if (msg.message == WM_MOUSEMOVE) form->PrepareHints();
+        if (msg.message == WM_MOUSEMOVE) Invoke([form] { form->PrepareHints(); });
         // Tab and the arrow keys move between the controls as in a dialog.
         if (IsDialogMessageW(form->Handle(), &msg)) return;
     }
@@ -102,7 +92,7 @@ void TApplication::Terminate() {
 
 
 int TApplication::ShowMessageBox(const std::wstring& text, UINT flags) {
-    return MessageBoxW(handle_, text.c_str(), title_.c_str(), flags);
+    return MessageBoxW(Handle(), text.c_str(), title_.c_str(), flags);
 }
 
 void TApplication::Invoke(const std::function<void()>& handler) noexcept {

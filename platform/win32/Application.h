@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Window.h"
+
 namespace platform {
 
 class TForm;
@@ -48,7 +50,7 @@ public:
     bool Terminated() const { return terminated_; }
     void DestroyForms();
 
-    HWND Handle() const { return handle_; }
+    HWND Handle() const { return window_.Handle(); }
     TForm* MainForm() const { return mainForm_; }
     const std::wstring& Title() const { return title_; }
 
@@ -69,7 +71,8 @@ private:
     void DeliverMessage(MSG& msg);
     TForm* FormContaining(HWND window) const;
 
-    HWND handle_ = nullptr;
+    // Hidden for the whole run: it owns the shell's windows and dialogs but never shows a taskbar button.
+    Window window_;
     bool terminated_ = false;
     std::wstring title_;
     std::vector<std::unique_ptr<TForm>> forms_;
