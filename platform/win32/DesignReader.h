@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "platform/FormDesign.h"
+#include "platform/win32/DesignValues.h"
 #include "platform/win32/Font.h"
 
 namespace platform {
 
 class TControl;
 class TForm;
-
-// Turns a stored design's pixels at its PixelsPerInch into pixels on this screen.
-struct DesignScale {
-    int screenPixelsPerInch = 96;
-    int designPixelsPerInch = 96;
-    int operator()(int value) const { return MulDiv(value, screenPixelsPerInch, designPixelsPerInch); }
-};
 
 // What a form's design says about the form itself, in pixels of this screen.
 struct FormArgs {

@@ -10,11 +10,7 @@
 
 namespace platform {
 
-namespace {
-
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-
-}  // namespace
 
 TForm::TForm(std::string className) : className_(std::move(className)), layeredApi_(&SystemLayeredWindowApi()) {}
 
@@ -106,16 +102,17 @@ void TForm::ShowFirstTime(int showCommand) {
     UpdateWindow(Handle());
 }
 
+void TForm::FillBackground(HWND window, HDC dc) const {
+    RECT client{};
+    GetClientRect(window, &client);
+    SetDCBrushColor(dc, color_);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
 void TForm::ResizeControls() {
     RECT client{};
     GetClientRect(Handle(), &client);
     for (const auto& control : controls_) control->ParentResized(client.right, client.bottom);
-}
-
-void TForm::FocusFirstControl() {
-    HWND target = (lastFocus_ && IsChild(Handle(), lastFocus_)) ? lastFocus_
-                                                                 : GetNextDlgTabItem(Handle(), nullptr, FALSE);
-    if (target) SetFocus(target);
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,25 +130,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             Close();
             return 0;
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(Handle(), &client);
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            SetDCBrushColor(dc, color_);
-            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        case WM_ERASEBKGND:
+            FillBackground(Handle(), reinterpret_cast<HDC>(wParam));
             return 1;
-        }
         case WM_ACTIVATE:
-            // Focus goes back to the control that had it, as in a dialog.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = GetFocus();
-                if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-            } else {
-                FocusFirstControl();
-            }
-            return 0;
         case WM_SETFOCUS:
-            FocusFirstControl();
+            focus_.Follow(message, wParam);
             return 0;
         case WM_SETTINGCHANGE:
             if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 &&

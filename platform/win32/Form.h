@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/Control.h"
+#include "platform/win32/DialogFocus.h"
 #include "platform/win32/Font.h"
 #include "platform/win32/HintWindow.h"
 #include "platform/win32/LayeredWindowApi.h"
@@ -40,7 +41,8 @@ public:
 
     // The font of the controls that take their parent's.
     const Font& FormFont() const { return font_; }
-    COLORREF Color() const { return color_; }
+    // Fills a window's client area with the form's colour: the form's own background, a label's behind its text.
+    void FillBackground(HWND window, HDC dc) const;
 
     // Shows the window for the first time, centred as its design asks, in the state the show command gives.
     void ShowFirstTime(int showCommand);
@@ -68,7 +70,6 @@ protected:
 private:
     void CreateWindowFrom(const FormArgs& args);
     void ResizeControls();
-    void FocusFirstControl();
 
     std::string className_;
     Font font_;
@@ -77,7 +78,7 @@ private:
     bool alphaBlend_ = false;
     BYTE alphaBlendValue_ = 255;
     LayeredWindowApi* layeredApi_;
-    HWND lastFocus_ = nullptr;
+    DialogFocus focus_{*this};
     THintWindow hints_{*this};
     std::vector<std::unique_ptr<TControl>> controls_;
 };

@@ -55,10 +55,9 @@ void TLabel::Repaint() {
 void TLabel::Paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(Handle(), &paint);
+    Owner().FillBackground(Handle(), dc);
     RECT client{};
     GetClientRect(Handle(), &client);
-    SetDCBrushColor(dc, Owner().Color());
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const std::wstring text = Caption();
     HGDIOBJ previous = SelectObject(dc, ActiveFont().Handle());
     SetBkMode(dc, TRANSPARENT);
