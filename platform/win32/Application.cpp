@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/win32/Form.h"
@@ -30,6 +31,7 @@ std::wstring ExecutablePath() {
 }  // namespace
 
 TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath())) {
+    assert(Application == nullptr && "one application object at a time");
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -89,7 +91,6 @@ void TApplication::Terminate() {
     terminated_ = true;
     PostQuitMessage(0);
 }
-
 
 int TApplication::ShowMessageBox(const std::wstring& text, UINT flags) {
     return MessageBoxW(Handle(), text.c_str(), title_.c_str(), flags);

@@ -1,6 +1,7 @@
 #include "platform/win32/Form.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/Error.h"
 #include "platform/Widen.h"
@@ -18,6 +19,7 @@ TForm::TForm(std::string className) : className_(std::move(className)), layeredA
 TForm::~TForm() { DestroyHandle(); }
 
 void TForm::Create() {
+    assert(Application != nullptr && "forms are made through TApplication::CreateForm");
     const DesignObject design = LoadFormDesign(className_);
     const FormArgs args = ReadForm(design);
     CreateWindowFrom(args);

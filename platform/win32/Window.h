@@ -25,7 +25,7 @@ public:
     // Destroys the window, unbound first. A class whose window uses its members calls this in its own destructor.
     void DestroyHandle();
 
-    // The object bound to a window of this layer; nullptr for any other window.
+    // The object bound to a window this layer made (kept in GWLP_USERDATA); nullptr once the window is unbound.
     static Window* FromHandle(HWND window);
     // A WM_COMMAND notification from this window that reached its parent.
     virtual void HandleCommand(WORD /*notification*/) {}
