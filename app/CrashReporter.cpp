@@ -1,6 +1,7 @@
 #include "app/CrashReporter.h"
 
 #include "platform/Error.h"
+#include "platform/Widen.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Form.h"
 
@@ -59,8 +60,7 @@ std::wstring CrashReporter::Describe(const std::exception_ptr& error) {
     } catch (const platform::Error& e) {
         return e.Message();
     } catch (const std::exception& e) {
-        const std::string what = e.what();
-        return L"Unexpected error: " + std::wstring(what.begin(), what.end());
+        return L"Unexpected error: " + platform::Widen(e.what());
     } catch (...) {
         return L"The program stopped because of an unexpected error.";
     }

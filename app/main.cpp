@@ -7,7 +7,7 @@
 #include "platform/win32/Application.h"
 #include "ui/Unit1.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     // Active from before the window library comes up until after it has gone.
     CrashReporter crashReporter;
     try {
@@ -25,7 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         application.MainFormOnTaskBar = true;
         TfrmMain::UseServices(services.MainWindow());
         application.CreateForm(frmMain);
-        const int exitCode = application.Run();
+        const int exitCode = application.Run(showCommand);
         application.DestroyForms();
         frmMain = nullptr;
         return exitCode;

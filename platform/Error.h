@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +17,17 @@ public:
 private:
     std::wstring message_;
     std::string narrow_;
+};
+
+// A system call that failed. The message names the call and gives the code it left and the system's text
+// for that code: "RegisterClassExW failed with error 1410: Class already exists."
+class SystemCallError : public Error {
+public:
+    SystemCallError(std::wstring_view call, std::uint32_t code, std::wstring_view systemText);
+    std::uint32_t Code() const noexcept { return code_; }
+
+private:
+    std::uint32_t code_;
 };
 
 }  // namespace platform

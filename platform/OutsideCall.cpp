@@ -1,13 +1,14 @@
 #include "platform/OutsideCall.h"
 
+#include "platform/Widen.h"
+
 namespace platform {
 
 std::wstring OutsideFaultMessage(const wchar_t* libraryName, const char* exportName, std::uint32_t faultCode) {
     static constexpr wchar_t kHexDigits[] = L"0123456789ABCDEF";
     std::wstring code(8, L'0');
     for (int i = 7; i >= 0; --i, faultCode >>= 4) code[i] = kHexDigits[faultCode & 0xF];
-    const std::string exportText(exportName);
-    return std::wstring(exportText.begin(), exportText.end()) + L" in " + libraryName + L" failed with the fault " +
+    return Widen(exportName) + L" in " + libraryName + L" failed with the fault " +
            code + L".";
 }
 

@@ -1,6 +1,7 @@
 #include "timing/ChartTitle.h"
 
 #include "platform/DecimalText.h"
+#include "platform/Widen.h"
 #include "timing/UtcTimestampText.h"
 
 namespace timing {
@@ -9,7 +10,7 @@ std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view wi
     std::wstring title = L"Vitrolux";
     if (!series.empty()) {
         const std::string day = UtcTimestampText(series.front().startedUtcMilliseconds).substr(0, 10);
-        title += L", " + std::wstring(day.begin(), day.end());
+        title += L", " + platform::Widen(day);
     }
     title += L", Windows " + std::wstring(windowsVersion) + L", " +
              platform::DecimalDigits(series.size()) + (series.size() == 1 ? L" fade" : L" fades");

@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "composition/ComparisonAvailability.h"
 #include "platform/Error.h"
+#include "platform/Widen.h"
 #include "platform/OsVersion.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Clipboard.h"
@@ -87,8 +88,7 @@ void SeriesCommands::Save(const std::wstring& path) const {
 void SeriesCommands::Copy() {
     const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
     const platform::DisplayMode display = platform::CurrentDisplayMode();
-    const std::string programVersion = VITROLUX_FILE_VERSION_TEXT;
-    const timing::ClipboardReportFacts facts{std::wstring(programVersion.begin(), programVersion.end()),
+    const timing::ClipboardReportFacts facts{platform::Widen(VITROLUX_FILE_VERSION_TEXT),
                                              version.major,
                                              version.minor,
                                              version.build,
@@ -108,7 +108,7 @@ std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
 
 std::wstring SeriesCommands::ChartTitle() const {
     const std::string version = WindowsVersionText();
-    return timing::ChartTitle(LatestSeries(), std::wstring(version.begin(), version.end()));
+    return timing::ChartTitle(LatestSeries(), platform::Widen(version));
 }
 
 void SeriesCommands::ShowChart() {

@@ -5,6 +5,7 @@
 #include "composition/CompositionToggle.h"
 #include "composition/StatusReport.h"
 #include "platform/Error.h"
+#include "platform/Widen.h"
 #include "platform/win32/MessageDialog.h"
 #include "platform/win32/SystemMenu.h"
 #include "timing/TransparencyTest.h"
@@ -32,7 +33,7 @@ template <class T>
 T* Bind(const platform::TForm& form, std::string_view name) {
     T* control = form.Control<T>(name);
     if (control == nullptr) {
-        throw platform::Error(L"The form design has no control " + std::wstring(name.begin(), name.end()) + L".");
+        throw platform::Error(L"The form design has no control " + platform::Widen(name) + L".");
     }
     return control;
 }

@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/ApplicationTitle.h"
-#include "platform/Error.h"
 #include "platform/win32/Form.h"
 
 namespace platform {
@@ -30,34 +30,19 @@ std::wstring ExecutablePath() {
 
 }  // namespace
 
-int StartupShowCommand() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
-}
-
 TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath())) {
+    assert(Application == nullptr && "one application object at a time");
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
-    wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc);
-    // Hidden for the whole run: it owns the shell's windows and dialogs but never shows a taskbar button.
-    handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-    if (handle_ == nullptr) throw Error(L"Cannot create the application window.");
+    Window::RegisterWindowClass(kWindowClass, L"MAINICON");
+    window_.CreateHandle(0, kWindowClass, title_.c_str(), WS_POPUP, RECT{}, nullptr);
     Application = this;
 }
 
 TApplication::~TApplication() {
     DestroyForms();
-    DestroyWindow(handle_);
+    window_.DestroyHandle();
     UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
     Application = nullptr;
 }
@@ -77,9 +62,9 @@ void TApplication::DestroyForms() {
     mainForm_ = nullptr;
 }
 
-int TApplication::Run() {
+int TApplication::Run(int showCommand) {
     if (mainForm_ == nullptr) return 0;
-    mainForm_->ShowFirstTime(StartupShowCommand());
+    mainForm_->ShowFirstTime(showCommand);
     if (OnShown) Invoke(OnShown);
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DeliverMessage(msg);
@@ -89,7 +74,7 @@ int TApplication::Run() {
 void TApplication::DeliverMessage(MSG& msg) {
     if (TForm* form = FormContaining(msg.hwnd)) {
         // Made before the move reaches the control under the mouse, so that its hint sees this move too.
-        if (msg.message == WM_MOUSEMOVE) form->PrepareHints();
+        if (msg.message == WM_MOUSEMOVE) Invoke([form] { form->PrepareHints(); });
         // Tab and the arrow keys move between the controls as in a dialog.
         if (IsDialogMessageW(form->Handle(), &msg)) return;
     }
@@ -109,9 +94,8 @@ void TApplication::Terminate(int exitCode) {
     PostQuitMessage(exitCode);
 }
 
-
 int TApplication::ShowMessageBox(const std::wstring& text, UINT flags) {
-    return MessageBoxW(handle_, text.c_str(), title_.c_str(), flags);
+    return MessageBoxW(Handle(), text.c_str(), title_.c_str(), flags);
 }
 
 void TApplication::Invoke(const std::function<void()>& handler) noexcept {

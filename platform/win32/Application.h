@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Window.h"
+
 namespace platform {
 
 class TForm;
@@ -40,8 +42,9 @@ public:
         }
     }
 
-    // Shows the main form, calls OnShown, then runs the message loop; returns the code Terminate was given.
-    int Run();
+    // Shows the main form with the show command the program was started with, calls OnShown, then runs the
+    // message loop; returns the code Terminate was given.
+    int Run(int showCommand);
     void Terminate(int exitCode = 0);
     // Called once the main form is first shown, before the message loop reads anything.
     std::function<void()> OnShown;
@@ -50,7 +53,7 @@ public:
     bool Terminated() const { return terminated_; }
     void DestroyForms();
 
-    HWND Handle() const { return handle_; }
+    HWND Handle() const { return window_.Handle(); }
     TForm* MainForm() const { return mainForm_; }
     const std::wstring& Title() const { return title_; }
 
@@ -71,7 +74,8 @@ private:
     void DeliverMessage(MSG& msg);
     TForm* FormContaining(HWND window) const;
 
-    HWND handle_ = nullptr;
+    // Hidden for the whole run: it owns the shell's windows and dialogs but never shows a taskbar button.
+    Window window_;
     bool terminated_ = false;
     std::wstring title_;
     std::vector<std::unique_ptr<TForm>> forms_;
@@ -79,8 +83,5 @@ private:
 };
 
 extern TApplication* Application;
-
-// The show command the process was started with (STARTUPINFO), SW_SHOWNORMAL when none was given.
-int StartupShowCommand();
 
 }  // namespace platform

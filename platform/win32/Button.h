@@ -8,13 +8,10 @@ namespace platform {
 // A push button over the system's "Button" control.
 class TButton : public TControl {
 public:
-    TButton(TForm& owner, const DesignObject& design, const DesignScale& scale);
+    TButton(TForm& owner, const CreateArgs& args, bool wordWrap);
 
     std::function<void()> OnClick;
     void HandleCommand(WORD notification) override;
-
-private:
-    Font font_;
 };
 
 }  // namespace platform

@@ -1,11 +1,9 @@
 #include "platform/win32/ChartWindow.h"
 
-#include "platform/Error.h"
-#include "platform/win32/Application.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/DibCanvas.h"
 #include "platform/win32/MessageFont.h"
-#include "platform/win32/SystemErrorText.h"
+#include "platform/win32/ScreenDpi.h"
 #include "platform/win32/SystemMenu.h"
 
 namespace platform {
@@ -16,58 +14,38 @@ constexpr UINT kSavePngCommand = 0x0100;
 constexpr int kWidthAt96Dpi = 800;
 constexpr int kHeightAt96Dpi = 520;
 
-void RegisterChartClass(WNDPROC procedure) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kWindowClass, &windowClass)) return;
-    windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassExW(&windowClass)) {
-        throw Error(L"RegisterClassExW failed for the chart window: " + SystemErrorText(GetLastError()));
-    }
-}
-
 }  // namespace
 
 ChartWindow::ChartWindow(HWND owner, Events events) : owner_(owner), events_(std::move(events)) {}
 
-ChartWindow::~ChartWindow() {
-    if (window_) DestroyWindow(window_);
-}
+ChartWindow::~ChartWindow() { DestroyHandle(); }
 
 void ChartWindow::Show() {
-    if (window_) {
-        ShowWindow(window_, SW_SHOWNORMAL);
-        SetForegroundWindow(window_);
+    if (Handle()) {
+        ShowWindow(Handle(), SW_SHOWNORMAL);
+        SetForegroundWindow(Handle());
         return;
     }
-    RegisterChartClass(WindowProc);
+    RegisterWindowClass(kWindowClass, L"MAINICON");
     const int pixelsPerInch = ScreenPixelsPerInch();
     RECT frame{0, 0, MulDiv(kWidthAt96Dpi, pixelsPerInch, 96), MulDiv(kHeightAt96Dpi, pixelsPerInch, 96)};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    CreateWindowExW(0, kWindowClass, L"Vitrolux - Chart", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.right - frame.left, frame.bottom - frame.top, owner_, nullptr, GetModuleHandleW(nullptr),
-                    this);
-    if (!window_) throw Error(L"CreateWindowExW failed for the chart window: " + SystemErrorText(GetLastError()));
-    AppendSystemMenuCommands(window_, {{kSavePngCommand, L"Save as PNG..."}});
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
+    // Placed where the system places a new window, as the chart has no place of its own yet.
+    const RECT bounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + frame.right - frame.left,
+                      CW_USEDEFAULT + frame.bottom - frame.top};
+    CreateHandle(0, kWindowClass, L"Vitrolux - Chart", WS_OVERLAPPEDWINDOW, bounds, owner_);
+    AppendSystemMenuCommands(Handle(), {{kSavePngCommand, L"Save as PNG..."}});
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    UpdateWindow(Handle());
 }
 
 void ChartWindow::Redraw() {
-    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-template <class Use>
-void ChartWindow::WithPicture(Use use) {
+void ChartWindow::WithPicture(const std::function<void(const DibCanvas&)>& use) {
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(Handle(), &client);
     const SIZE size{client.right, client.bottom};
     if (size.cx <= 0 || size.cy <= 0) return;
     const int pixelsPerInch = ScreenPixelsPerInch();
@@ -80,32 +58,11 @@ void ChartWindow::WithPicture(Use use) {
 
 void ChartWindow::Paint() {
     PAINTSTRUCT paint{};
-    HDC screen = BeginPaint(window_, &paint);
+    HDC screen = BeginPaint(Handle(), &paint);
     WithPicture([&](const DibCanvas& canvas) {
         BitBlt(screen, 0, 0, canvas.Size().cx, canvas.Size().cy, canvas.Dc(), 0, 0, SRCCOPY);
     });
-    EndPaint(window_, &paint);
-}
-
-LRESULT CALLBACK ChartWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* chart = static_cast<ChartWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        chart->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(chart));
-    }
-    auto* chart = reinterpret_cast<ChartWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (chart == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        chart->window_ = nullptr;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    try {
-        return chart->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        Application->HandleException(std::current_exception());
-        return 0;
-    }
+    EndPaint(Handle(), &paint);
 }
 
 LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,14 +72,18 @@ LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_SIZE:
+            // The whole layout follows the size, so a part of the window is never painted alone.
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return 0;
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE) {
-                DestroyWindow(window_);
+                DestroyWindow(Handle());
                 return 0;
             }
             if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
                 WithPicture([&](const DibCanvas& canvas) {
-                    CopyPictureToClipboard(window_, canvas.Size(), canvas.Pixels());
+                    CopyPictureToClipboard(Handle(), canvas.Size(), canvas.Pixels());
                 });
                 return 0;
             }
@@ -136,7 +97,7 @@ LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 }  // namespace platform

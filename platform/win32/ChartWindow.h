@@ -3,12 +3,16 @@
 
 #include <functional>
 
+#include "platform/win32/Window.h"
+
 namespace platform {
+
+class DibCanvas;
 
 // The resizable chart window, owned by the main window: "Vitrolux - Chart" with the program's icon. It paints
 // through `paint` into a picture of its client area at the screen's DPI, so it never flickers; Esc closes it,
 // Ctrl+C puts that picture on the clipboard and "Save as PNG..." in its system menu calls `savePng`.
-class ChartWindow {
+class ChartWindow : public Window {
 public:
     struct Events {
         std::function<void(HDC dc, SIZE size, double dpiScale)> paint;
@@ -16,27 +20,23 @@ public:
     };
 
     ChartWindow(HWND owner, Events events);
-    ~ChartWindow();
-    ChartWindow(const ChartWindow&) = delete;
-    ChartWindow& operator=(const ChartWindow&) = delete;
+    ~ChartWindow() override;
 
     // Opens the window, or brings it to the front when it is open.
     void Show();
     // Paints it again, as after a new series; nothing when it is closed.
     void Redraw();
-    HWND Handle() const { return window_; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     // Runs `use` on a picture of the client area painted afresh.
-    template <class Use>
-    void WithPicture(Use use);
+    void WithPicture(const std::function<void(const DibCanvas&)>& use);
 
     HWND owner_;
     Events events_;
-    HWND window_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/win32/DibCanvas.h"
 
 #include "platform/Error.h"
-#include "platform/win32/SystemErrorText.h"
+#include "platform/win32/LastError.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/Error.h"
-#include "platform/win32/SystemErrorText.h"
+#include "platform/win32/LastError.h"
 
 namespace platform {
 namespace {

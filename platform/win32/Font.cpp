@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win32/LastError.h"
+
 namespace platform {
 
 Font::Font(const FontSpec& font) : color_(font.color) {
@@ -15,6 +17,7 @@ Font::Font(const FontSpec& font) : color_(font.color) {
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
     handle_ = CreateFontIndirectW(&lf);
+    if (handle_ == nullptr) throw LastError(L"CreateFontIndirectW");
 }
 
 Font::~Font() {

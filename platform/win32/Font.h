@@ -16,7 +16,7 @@ struct FontSpec {
     bool strikeOut = false;
 };
 
-// Owns one GDI font made from a FontSpec.
+// Owns one GDI font made from a FontSpec; empty when default-constructed.
 class Font {
 public:
     Font() = default;

@@ -5,37 +5,34 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "platform/FormDesign.h"
 #include "platform/win32/Control.h"
+#include "platform/win32/DialogFocus.h"
 #include "platform/win32/Font.h"
+#include "platform/win32/HintWindow.h"
 #include "platform/win32/LayeredWindowApi.h"
+#include "platform/win32/Window.h"
 
 namespace platform {
 
+struct FormArgs;
+
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-// A top-level window built from its stored design: the design is the RCDATA resource named after the form's
-// class in upper case. Controls are created from the design and event handlers bound by the names it stores.
-class TForm {
+// A top-level window built from its stored design (see DesignReader.h), with the controls the design lists and
+// the event handlers it binds by name.
+class TForm : public Window {
 public:
-    virtual ~TForm();
-    TForm(const TForm&) = delete;
-    TForm& operator=(const TForm&) = delete;
+    ~TForm() override;
 
-    // Builds the window from the design resource, then runs the creation handler.
+    // Builds the window and its controls from the design resource, then runs the creation handler.
     void Create();
-    // The same from design text, for a form whose design is not a resource of the running module.
-    void CreateFromDesignText(std::string_view utf8Design);
 
-    HWND Handle() const { return handle_; }
     std::wstring Caption() const;
     void SetCaption(const std::wstring& caption);
     // A command the program added to the system menu; true when it was one of the program's.
     std::function<bool(UINT command)> OnSystemCommand;
-    const std::string& ClassName() const { return className_; }
 
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
@@ -43,15 +40,14 @@ public:
     void SetAlphaBlendValue(BYTE value);
     void Close();
 
-    bool ShowHint() const { return showHint_; }
-    void AddHint(HWND control, const std::wstring& hint);
-    // The hint window is made when the mouse first moves over the form, not with the form: it is the costliest
-    // window a start would create, and many runs never show a hint.
-    void PrepareHints();
-    HWND HintWindow() const { return hintWindow_; }
+    void AddHint(HWND control, std::wstring hint) { hints_.Add(control, std::move(hint)); }
+    void PrepareHints() { hints_.Prepare(); }
+    HWND HintWindow() const { return hints_.Handle(); }
 
-    const FontSpec& FontSpecification() const { return font_; }
-    COLORREF Color() const { return color_; }
+    // The font of the controls that take their parent's.
+    const Font& FormFont() const { return font_; }
+    // Fills a window's client area with the form's colour: the form's own background, a label's behind its text.
+    void FillBackground(HWND window, HDC dc) const;
 
     // Shows the window for the first time, centred as its design asks, in the state the show command gives.
     void ShowFirstTime(int showCommand);
@@ -74,30 +70,21 @@ protected:
     // Every handler name the form's design may bind.
     virtual std::function<void()> FindHandler(std::string_view handlerName) = 0;
 
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Build(const DesignObject& design);
-    void CreateWindowFromDesign(const DesignObject& design);
-    void CreateControls(const DesignObject& design);
-    void ApplyTabOrder();
+    void CreateWindowFrom(const FormArgs& args);
     void ResizeControls();
-    void FocusFirstControl();
-    void RegisterHint(HWND control, const std::wstring& hint);
 
     std::string className_;
-    HWND handle_ = nullptr;
-    HWND hintWindow_ = nullptr;
-    std::vector<std::pair<HWND, std::wstring>> hints_;
-    HWND lastFocus_ = nullptr;
-    DesignScale scale_;
-    FontSpec font_;
+    Font font_;
     COLORREF color_ = 0;
-    bool showHint_ = false;
     bool centreOnFirstShow_ = false;
     bool alphaBlend_ = false;
     BYTE alphaBlendValue_ = 255;
     LayeredWindowApi* layeredApi_;
+    DialogFocus focus_{*this};
+    THintWindow hints_{*this};
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 

@@ -1,71 +1,29 @@
 #include "platform/win32/Label.h"
 
-#include "platform/Error.h"
-#include "platform/win32/Application.h"
 #include "platform/win32/Form.h"
 
 namespace platform {
 
-namespace {
+TLabel::TLabel(TForm& owner, const CreateArgs& args, const LabelLayout& layout)
+    : TLabel(owner, args, layout, L"TLabel") {}
 
-UINT AlignmentFrom(const DesignObject& design) {
-    const std::string alignment = design.IdentifierOr("Alignment", "taLeftJustify");
-    if (alignment == "taCenter") return DT_CENTER;
-    if (alignment == "taRightJustify") return DT_RIGHT;
-    return DT_LEFT;
-}
-
-void RegisterLabelClass(const wchar_t* windowClass, WNDPROC procedure) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    if (GetClassInfoExW(instance, windowClass, &wc)) return;
-    wc = {};
-    wc.cbSize = sizeof wc;
-    // Double-clicks arrive as their own message, so a link opens once per double-click.
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.lpszClassName = windowClass;
-    if (!RegisterClassExW(&wc)) throw Error(std::wstring(L"Cannot register the window class ") + windowClass + L".");
-}
-
-}  // namespace
-
-TLabel::TLabel(TForm& owner, const DesignObject& design, const DesignScale& scale)
-    : TLabel(owner, design, scale, L"TLabel") {}
-
-TLabel::TLabel(TForm& owner, const DesignObject& design, const DesignScale& scale, const wchar_t* windowClass)
-    : TControl(owner, design, scale), alignment_(AlignmentFrom(design)), wordWrap_(design.BoolOr("WordWrap", false)),
-      autoSize_(design.BoolOr("AutoSize", true)) {
-    const FontSpec parentFont = owner.FontSpecification();
-    font_ = Font(design.BoolOr("ParentFont", true) ? parentFont : DesignFont(design, "Font", parentFont, scale));
-    Create(windowClass, design.TextOr("Caption", L""));
-    FinishCreate(&design);
-}
-
-TLabel::TLabel(TForm& owner, std::string name, POINT topLeft, const std::wstring& caption, const FontSpec& font)
-    : TControl(owner, std::move(name), RECT{topLeft.x, topLeft.y, topLeft.x, topLeft.y}), font_(font) {
-    Create(L"TLabel", caption);
-    FinishCreate(nullptr);
-}
-
-void TLabel::Create(const wchar_t* windowClass, const std::wstring& caption) {
-    RegisterLabelClass(windowClass, WindowProc);
-    Attach(CreateWindowExW(0, windowClass, caption.c_str(), WS_CHILD | WS_VISIBLE, designBounds_.left,
-                           designBounds_.top, designBounds_.right - designBounds_.left,
-                           designBounds_.bottom - designBounds_.top, Owner().Handle(), nullptr,
-                           GetModuleHandleW(nullptr), nullptr));
+TLabel::TLabel(TForm& owner, const CreateArgs& args, const LabelLayout& layout, const wchar_t* windowClass)
+    : TControl(owner, args), layout_(layout) {
+    RegisterWindowClass(windowClass, nullptr);
+    CreateControl(windowClass, 0, 0, args);
     AdjustSize();
 }
 
-UINT TLabel::DrawFlags() const { return alignment_ | (wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE); }
+UINT TLabel::DrawFlags() const {
+    static constexpr UINT kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    return kAlignments[static_cast<int>(layout_.alignment)] | (layout_.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+}
 
 void TLabel::AdjustSize() {
-    if (!autoSize_) return;
+    if (!layout_.autoSize) return;
     const std::wstring text = Caption();
     RECT bounds = BoundsRect();
-    RECT measured{0, 0, wordWrap_ ? bounds.right - bounds.left : 0, 0};
+    RECT measured{0, 0, layout_.wordWrap ? bounds.right - bounds.left : 0, 0};
     HDC dc = GetDC(Handle());
     HGDIOBJ previous = SelectObject(dc, ActiveFont().Handle());
     // An empty text still takes one line's height.
@@ -74,7 +32,7 @@ void TLabel::AdjustSize() {
     ReleaseDC(Handle(), dc);
     if (text.empty()) measured.right = 0;
     // A label anchored only to the right or bottom grows away from that edge.
-    if (!wordWrap_) {
+    if (!layout_.wordWrap) {
         if ((Anchors() & akRight) && !(Anchors() & akLeft)) {
             bounds.left = bounds.right - measured.right;
         } else {
@@ -97,10 +55,9 @@ void TLabel::Repaint() {
 void TLabel::Paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(Handle(), &paint);
+    Owner().FillBackground(Handle(), dc);
     RECT client{};
     GetClientRect(Handle(), &client);
-    SetDCBrushColor(dc, Owner().Color());
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const std::wstring text = Caption();
     HGDIOBJ previous = SelectObject(dc, ActiveFont().Handle());
     SetBkMode(dc, TRANSPARENT);
@@ -120,24 +77,13 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(ActiveFont().Handle());
         case WM_SETTEXT: {
-            const LRESULT result = DefWindowProcW(Handle(), message, wParam, lParam);
+            const LRESULT result = Default(message, wParam, lParam);
             AdjustSize();
             Repaint();
             return result;
         }
         default:
-            return DefWindowProcW(Handle(), message, wParam, lParam);
-    }
-}
-
-LRESULT CALLBACK TLabel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* label = dynamic_cast<TLabel*>(TControl::FromHandle(window));
-    if (label == nullptr || label->Handle() != window) return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return label->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        Application->HandleException(std::current_exception());
-        return 0;
+            return Default(message, wParam, lParam);
     }
 }
 

@@ -3,56 +3,31 @@
 #include <string>
 
 #include "platform/MemoAppend.h"
-#include "platform/win32/Form.h"
 
 namespace platform {
 
-namespace {
-
-std::wstring JoinLines(const DesignItemList* lines) {
-    std::wstring text;
-    if (lines == nullptr) return text;
-    for (std::size_t i = 0; i < lines->size(); ++i) {
-        if (i > 0) text += L"\r\n";
-        text += (*lines)[i];
-    }
-    return text;
-}
-
-}  // namespace
-
-TsMemo::TsMemo(TForm& owner, const DesignObject& design, const DesignScale& scale) : TControl(owner, design, scale) {
-    const FontSpec parentFont = owner.FontSpecification();
-    font_ = Font(design.BoolOr("ParentFont", true) ? parentFont : DesignFont(design, "Font", parentFont, scale));
-    const bool vertical = design.IdentifierOr("ScrollBars", "ssNone") == "ssVertical" ||
-                          design.IdentifierOr("ScrollBars", "ssNone") == "ssBoth";
+TsMemo::TsMemo(TForm& owner, const CreateArgs& args, bool verticalScrollBar,
+               const std::optional<BoundLabelArgs>& boundLabel)
+    : TControl(owner, args) {
     // Without ES_AUTOHSCROLL the edit control wraps words at its width.
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                        (vertical ? WS_VSCROLL : 0);
-    const std::wstring text = JoinLines(design.Get<DesignItemList>("Lines.Strings"));
-    Attach(CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", text.c_str(), style, designBounds_.left, designBounds_.top,
-                           designBounds_.right - designBounds_.left, designBounds_.bottom - designBounds_.top,
-                           owner.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr));
-    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    CreateControl(L"Edit",
+                  WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | (verticalScrollBar ? WS_VSCROLL : 0),
+                  WS_EX_CLIENTEDGE, args);
     // Zero lifts the edit control's default 32K limit to the largest it has.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
-    editProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TsMemo::SubclassProc)));
-    FinishCreate(&design);
+    if (!boundLabel) return;
 
-    if (design.BoolOr("BoundLabel.Active", false)) {
-        const FontSpec labelFont = DesignFont(design, "BoundLabel.Font", parentFont, scale);
-        const int indent = scale(design.IntOr("BoundLabel.Indent", 0));
-        boundLabel_ = std::make_unique<TLabel>(owner, Name() + "_BoundLabel", POINT{designBounds_.left, designBounds_.top},
-                                               design.TextOr("BoundLabel.Caption", L""), labelFont);
-        // Top-left layout: the label's bottom edge sits `indent` pixels above the memo's top edge.
-        RECT bounds = boundLabel_->BoundsRect();
-        const int height = bounds.bottom - bounds.top;
-        bounds.bottom = designBounds_.top - indent;
-        bounds.top = bounds.bottom - height;
-        SetWindowPos(boundLabel_->Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    CreateArgs label;
+    label.name = Name() + "_BoundLabel";
+    label.text = boundLabel->caption;
+    label.bounds = {args.bounds.left, args.bounds.top, args.bounds.left, args.bounds.top};
+    label.font = boundLabel->font;
+    boundLabel_ = std::make_unique<TLabel>(owner, label, LabelLayout{});
+    RECT bounds = boundLabel_->BoundsRect();
+    const int height = bounds.bottom - bounds.top;
+    bounds.bottom = args.bounds.top - boundLabel->indent;
+    bounds.top = bounds.bottom - height;
+    boundLabel_->SetBounds(bounds);
 }
 
 bool TsMemo::TextIsEmptyOrEndsWithLineBreak() const {
@@ -90,9 +65,8 @@ void TsMemo::Refresh() {
     UpdateWindow(Handle());
 }
 
-LRESULT CALLBACK TsMemo::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* memo = static_cast<TsMemo*>(TControl::FromHandle(window));
-    LRESULT result = CallWindowProcW(memo->editProc_, window, message, wParam, lParam);
+LRESULT TsMemo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = Default(message, wParam, lParam);
     if (message == WM_GETDLGCODE) {
         // Tab moves on to the next control instead of typing a tab into the memo.
         const auto* keyMessage = reinterpret_cast<const MSG*>(lParam);

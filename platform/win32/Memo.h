@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/win32/Control.h"
@@ -7,11 +8,18 @@
 
 namespace platform {
 
-// A multi-line edit box with a caption label bound above its top-left corner. It sets no length limit of its
-// own, wraps words, scrolls vertically only and stays editable.
+// The caption a memo binds above its top-left corner, its bottom edge `indent` pixels above the memo's top edge.
+struct BoundLabelArgs {
+    std::wstring caption;
+    FontSpec font;
+    int indent = 0;
+};
+
+// A multi-line edit box, optionally with a bound caption label. It sets no length limit of its own, wraps words,
+// scrolls vertically only and stays editable.
 class TsMemo : public TControl {
 public:
-    TsMemo(TForm& owner, const DesignObject& design, const DesignScale& scale);
+    TsMemo(TForm& owner, const CreateArgs& args, bool verticalScrollBar, const std::optional<BoundLabelArgs>& boundLabel);
 
     // Appends one item at the very end: see MemoAppend.h for where the line breaks go.
     void Add(std::wstring_view item);
@@ -24,12 +32,12 @@ public:
 
     TLabel* BoundLabel() const { return boundLabel_.get(); }
 
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     bool TextIsEmptyOrEndsWithLineBreak() const;
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    Font font_;
-    WNDPROC editProc_ = nullptr;
     std::unique_ptr<TLabel> boundLabel_;
 };
 

@@ -2,14 +2,9 @@
 
 #include <cstddef>
 
-namespace platform {
+#include "platform/win32/ScreenDpi.h"
 
-int ScreenPixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
-}
+namespace platform {
 
 MessageFont::MessageFont(int pixelsPerInch) {
     NONCLIENTMETRICSW metrics{};

@@ -17,7 +17,4 @@ private:
     HFONT font_ = nullptr;
 };
 
-// Pixels per inch of the screen the program draws on.
-int ScreenPixelsPerInch();
-
 }  // namespace platform

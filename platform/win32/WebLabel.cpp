@@ -1,15 +1,15 @@
 #include "platform/win32/WebLabel.h"
 
 #include "platform/win32/Application.h"
-#include "platform/win32/Form.h"
 
 namespace platform {
 
-TsWebLabel::TsWebLabel(TForm& owner, const DesignObject& design, const DesignScale& scale)
-    : TLabel(owner, design, scale, L"TsWebLabel"),
-      hoverFont_(DesignFont(design, "HoverFont", owner.FontSpecification(), scale)),
-      url_(design.TextOr("URL", L"")),
-      showMode_(design.IntOr("ShowMode", SW_SHOWDEFAULT)),
+TsWebLabel::TsWebLabel(TForm& owner, const CreateArgs& args, const LabelLayout& layout, const FontSpec& hoverFont,
+                       std::wstring url, int showMode)
+    : TLabel(owner, args, layout, L"TsWebLabel"),
+      hoverFont_(hoverFont),
+      url_(std::move(url)),
+      showMode_(showMode),
       shell_(&SystemShell()) {}
 
 const Font& TsWebLabel::ActiveFont() const { return hovered_ ? hoverFont_ : TLabel::ActiveFont(); }
@@ -37,7 +37,7 @@ LRESULT TsWebLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetHovered(false);
             return 0;
         case WM_SETCURSOR:
-            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649) /* IDC_HAND */));
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         case WM_LBUTTONDOWN:
             // Opens on the press; the second press of a double-click comes as WM_LBUTTONDBLCLK and opens nothing.

@@ -6,13 +6,13 @@
 
 namespace platform {
 
-// A link label: draws with Font, or with HoverFont while the pointer is over it, shows the hand cursor and
-// opens its URL through the shell when the left button goes down on it.
+// A link label: draws with its font, or with the hover font while the pointer is over it, shows the hand cursor
+// and opens its URL through the shell when the left button goes down on it.
 class TsWebLabel : public TLabel {
 public:
-    TsWebLabel(TForm& owner, const DesignObject& design, const DesignScale& scale);
+    TsWebLabel(TForm& owner, const CreateArgs& args, const LabelLayout& layout, const FontSpec& hoverFont,
+               std::wstring url, int showMode);
 
-    const std::wstring& URL() const { return url_; }
     bool Hovered() const { return hovered_; }
     void SetShell(Shell& shell) { shell_ = &shell; }
 
@@ -25,7 +25,7 @@ private:
 
     Font hoverFont_;
     std::wstring url_;
-    int showMode_ = SW_SHOWDEFAULT;
+    int showMode_;
     bool hovered_ = false;
     Shell* shell_;
 };

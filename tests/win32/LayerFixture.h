@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/Widen.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Form.h"
 
@@ -26,7 +27,7 @@ protected:
     std::function<void()> FindHandler(std::string_view name) override {
         return [this, key = std::string(name)] {
             ++calls[key];
-            if (key == failingHandler) throw platform::Error(L"failure in " + std::wstring(key.begin(), key.end()));
+            if (key == failingHandler) throw platform::Error(L"failure in " + platform::Widen(key));
         };
     }
 };

@@ -1,0 +1,116 @@
+#include "platform/win32/Window.h"
+
+#include <commctrl.h>
+
+#include <cassert>
+#include <exception>
+
+#include "platform/win32/Application.h"
+#include "platform/win32/LastError.h"
+
+namespace platform {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+// Every message this layer leaves alone ends here.
+LRESULT PassOn(HWND window, bool subclassed, UINT message, WPARAM wParam, LPARAM lParam) {
+    return subclassed ? DefSubclassProc(window, message, wParam, lParam)
+                      : DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+Window::~Window() { DestroyHandle(); }
+
+void Window::RegisterWindowClass(const wchar_t* name, const wchar_t* iconName) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    if (GetClassInfoExW(instance, name, &wc)) return;
+    wc = {};
+    wc.cbSize = sizeof wc;
+    // Double-clicks arrive as their own message, so a link opens once per double-click.
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = instance;
+    wc.hIcon = iconName ? LoadIconW(instance, iconName) : nullptr;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
+}
+
+void Window::CreateHandle(DWORD exStyle, const wchar_t* windowClass, const wchar_t* text, DWORD style,
+                          const RECT& bounds, HWND parent) {
+    assert(handle_ == nullptr && "a window object owns one window");
+    HWND window = CreateWindowExW(exStyle, windowClass, text, style, bounds.left, bounds.top,
+                                  bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
+                                  GetModuleHandleW(nullptr), this);
+    if (window == nullptr) throw LastError(L"CreateWindowExW");
+    if (handle_ == window) return;  // one of this layer's classes: bound at WM_NCCREATE
+    Attach(window);
+    if (!SetWindowSubclass(window, SubclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        throw LastError(L"SetWindowSubclass");
+    }
+    subclassed_ = true;
+}
+
+void Window::DestroyHandle() {
+    if (handle_ == nullptr) return;
+    HWND window = handle_;
+    Detach();
+    DestroyWindow(window);
+}
+
+Window* Window::FromHandle(HWND window) {
+    return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT Window::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return PassOn(handle_, subclassed_, message, wParam, lParam);
+}
+
+void Window::Attach(HWND window) {
+    handle_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void Window::Detach() {
+    if (subclassed_) RemoveWindowSubclass(handle_, SubclassProcedure, kSubclassId);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    handle_ = nullptr;
+    subclassed_ = false;
+}
+
+LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        // Null for a window made without an object, such as the application's hidden window.
+        if (auto* object = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams)) {
+            object->Attach(window);
+        }
+    }
+    if (Window* object = FromHandle(window)) return object->Dispatch(window, message, wParam, lParam);
+    return PassOn(window, false, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR object) {
+    return reinterpret_cast<Window*>(object)->Dispatch(window, message, wParam, lParam);
+}
+
+LRESULT Window::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY) {
+        const bool subclassed = subclassed_;
+        Detach();
+        return PassOn(window, subclassed, message, wParam, lParam);
+    }
+    try {
+        return HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        assert(Application != nullptr && "windows are made while the application object exists");
+        Application->HandleException(std::current_exception());
+        return 0;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+#include <windows.h>
+
+namespace platform {
+
+// A C++ object bound to the one window it owns. A window of this layer's own classes is bound at WM_NCCREATE;
+// a system control ("Button", "Edit", the tooltip) right after it is made, through SetWindowSubclass. Either
+// way its messages reach HandleMessage, an error a handler raises goes to the application's error handling,
+// and what no handler takes ends in Default. The binding ends at WM_NCDESTROY, or before the window is
+// destroyed by DestroyHandle: no message reaches an object that has gone.
+class Window {
+public:
+    Window() = default;
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND Handle() const { return handle_; }
+
+    // Registers a class of this layer's own once; its windows bind at WM_NCCREATE to the object being made.
+    static void RegisterWindowClass(const wchar_t* name, const wchar_t* iconName);
+    // Makes the window and binds it to this object. Throws SystemCallError when the system cannot make it.
+    void CreateHandle(DWORD exStyle, const wchar_t* windowClass, const wchar_t* text, DWORD style, const RECT& bounds,
+                      HWND parent);
+    // Destroys the window, unbound first. A class whose window uses its members calls this in its own destructor.
+    void DestroyHandle();
+
+    // The object bound to a window this layer made (kept in GWLP_USERDATA); nullptr once the window is unbound.
+    static Window* FromHandle(HWND window);
+    // A WM_COMMAND notification from this window that reached its parent.
+    virtual void HandleCommand(WORD /*notification*/) {}
+
+protected:
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+        return Default(message, wParam, lParam);
+    }
+    // The system's handling of a message: the class's own procedure, or the default window procedure.
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR object);
+    LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Attach(HWND window);
+    void Detach();
+
+    HWND handle_ = nullptr;
+    bool subclassed_ = false;
+};
+
+}  // namespace platform
