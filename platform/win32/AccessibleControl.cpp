@@ -122,7 +122,7 @@ public:
             if (!facts_->DoAccessibleDefaultAction()) return standard_->accDoDefaultAction(child);
             return S_OK;
         } catch (...) {
-            // Reported as an error of the program would be after a click; the client only learns it failed.
+            // Reported as a failed click is; the client only learns that the action failed.
             Application->HandleException(std::current_exception());
             return E_FAIL;
         }
