@@ -1,5 +1,7 @@
 #include "platform/win32/Label.h"
 
+#include <oleacc.h>
+
 #include "platform/win32/Form.h"
 
 namespace platform {
@@ -67,6 +69,10 @@ void TLabel::Paint() {
     EndPaint(Handle(), &paint);
 }
 
+std::optional<long> TLabel::AccessibleRole() const { return ROLE_SYSTEM_STATICTEXT; }
+
+long TLabel::AccessibleStateAdded() const { return STATE_SYSTEM_READONLY; }
+
 LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
@@ -82,6 +88,12 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Repaint();
             return result;
         }
+        case WM_GETOBJECT:
+            if (AccessibleControl::AsksForClientObject(lParam)) return accessible_.Answer(Handle(), wParam);
+            return Default(message, wParam, lParam);
+        case WM_DESTROY:
+            accessible_.Disconnect();
+            return Default(message, wParam, lParam);
         default:
             return Default(message, wParam, lParam);
     }

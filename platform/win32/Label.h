@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/win32/AccessibleControl.h"
 #include "platform/win32/Control.h"
 
 namespace platform {
@@ -12,8 +13,9 @@ struct LabelLayout {
 };
 
 // A transparent text label that sizes itself to its text: with word wrap it keeps its width and takes the
-// height of the wrapped text, otherwise it takes the text's width and height.
-class TLabel : public TControl {
+// height of the wrapped text, otherwise it takes the text's width and height. To an accessibility client it is
+// read-only static text, as the system's static control would be.
+class TLabel : public TControl, public AccessibleFacts {
 public:
     TLabel(TForm& owner, const CreateArgs& args, const LabelLayout& layout);
 
@@ -25,11 +27,16 @@ protected:
     void AdjustSize();
     void Repaint();
 
+    std::optional<std::wstring> AccessibleName() const override { return Caption(); }
+    std::optional<long> AccessibleRole() const override;
+    long AccessibleStateAdded() const override;
+
 private:
     void Paint();
     UINT DrawFlags() const;
 
     LabelLayout layout_;
+    AccessibleControl accessible_{*this};
 };
 
 }  // namespace platform

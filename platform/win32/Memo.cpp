@@ -65,7 +65,16 @@ void TsMemo::Refresh() {
     UpdateWindow(Handle());
 }
 
+std::optional<std::wstring> TsMemo::AccessibleName() const {
+    if (!boundLabel_) return std::nullopt;
+    return boundLabel_->Caption();
+}
+
 LRESULT TsMemo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT && AccessibleControl::AsksForClientObject(lParam)) {
+        return accessible_.Answer(Handle(), wParam);
+    }
+    if (message == WM_DESTROY) accessible_.Disconnect();
     LRESULT result = Default(message, wParam, lParam);
     if (message == WM_GETDLGCODE) {
         // Tab moves on to the next control instead of typing a tab into the memo.

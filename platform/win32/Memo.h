@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/win32/AccessibleControl.h"
 #include "platform/win32/Control.h"
 #include "platform/win32/Label.h"
 
@@ -16,8 +17,10 @@ struct BoundLabelArgs {
 };
 
 // A multi-line edit box, optionally with a bound caption label. It sets no length limit of its own, wraps words,
-// scrolls vertically only and stays editable.
-class TsMemo : public TControl {
+// scrolls vertically only and stays editable. Its bound label's caption is its accessible name: the label is a
+// window of its own class made after the memo, so the system's rule of naming an edit box by the static text
+// before it finds nothing.
+class TsMemo : public TControl, public AccessibleFacts {
 public:
     TsMemo(TForm& owner, const CreateArgs& args, bool verticalScrollBar, const std::optional<BoundLabelArgs>& boundLabel);
 
@@ -34,11 +37,13 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::optional<std::wstring> AccessibleName() const override;
 
 private:
     bool TextIsEmptyOrEndsWithLineBreak() const;
 
     std::unique_ptr<TLabel> boundLabel_;
+    AccessibleControl accessible_{*this};
 };
 
 }  // namespace platform

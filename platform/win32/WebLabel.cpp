@@ -1,5 +1,7 @@
 #include "platform/win32/WebLabel.h"
 
+#include <oleacc.h>
+
 #include "platform/win32/Application.h"
 
 namespace platform {
@@ -9,6 +11,7 @@ TsWebLabel::TsWebLabel(TForm& owner, const CreateArgs& args, const LabelLayout& 
     : TLabel(owner, args, layout, L"TsWebLabel"),
       hoverFont_(hoverFont),
       url_(std::move(url)),
+      hint_(args.hint),
       showMode_(showMode),
       shell_(&SystemShell()) {}
 
@@ -19,6 +22,26 @@ void TsWebLabel::SetHovered(bool hovered) {
     hovered_ = hovered;
     AdjustSize();
     Repaint();
+}
+
+void TsWebLabel::Open() {
+    if (!url_.empty()) shell_->Open(Application->Handle(), url_, showMode_);
+}
+
+std::optional<long> TsWebLabel::AccessibleRole() const { return ROLE_SYSTEM_LINK; }
+
+long TsWebLabel::AccessibleStateAdded() const {
+    return STATE_SYSTEM_LINKED | (hovered_ ? STATE_SYSTEM_HOTTRACKED : 0);
+}
+
+std::optional<std::wstring> TsWebLabel::AccessibleDescription() const {
+    if (hint_.empty()) return std::nullopt;
+    return hint_;
+}
+
+bool TsWebLabel::DoAccessibleDefaultAction() {
+    Open();
+    return true;
 }
 
 LRESULT TsWebLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -41,7 +64,7 @@ LRESULT TsWebLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_LBUTTONDOWN:
             // Opens on the press; the second press of a double-click comes as WM_LBUTTONDBLCLK and opens nothing.
-            if (!url_.empty()) shell_->Open(Application->Handle(), url_, showMode_);
+            Open();
             return 0;
         default:
             return TLabel::HandleMessage(message, wParam, lParam);

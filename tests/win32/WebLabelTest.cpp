@@ -1,26 +1,11 @@
 #include <windows.h>
 
-#include <vector>
-
 #include "LayerFixture.h"
-#include "platform/Shell.h"
+#include "doubles/RecordingShell.h"
 #include "platform/win32/WebLabel.h"
 
 namespace layer_test {
 namespace {
-
-class RecordingShell final : public platform::Shell {
-public:
-    struct Call {
-        void* owner;
-        std::wstring address;
-        int showCommand;
-    };
-    void Open(void* owner, const std::wstring& address, int showCommand) override {
-        calls.push_back({owner, address, showCommand});
-    }
-    std::vector<Call> calls;
-};
 
 LOGFONTW FontOf(HWND label) {
     LOGFONTW font{};
