@@ -8,10 +8,15 @@ namespace platform {
 
 // The decimal digits of a number. std::to_chars, not std::to_wstring: the latter brings the whole printf
 // machinery into the executable.
-inline std::wstring DecimalDigits(std::uint64_t value) {
+inline std::string NarrowDecimalDigits(std::uint64_t value) {
     char digits[20];  // 18446744073709551615, the largest value, has 20
     char* end = std::to_chars(digits, std::end(digits), value).ptr;
-    return std::wstring(digits, end);
+    return std::string(digits, end);
+}
+
+inline std::wstring DecimalDigits(std::uint64_t value) {
+    const std::string digits = NarrowDecimalDigits(value);
+    return std::wstring(digits.begin(), digits.end());
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "timing/ResultsCsv.h"
 
+#include "platform/DecimalText.h"
+
 #include "timing/FixedDecimalText.h"
 #include "timing/SeriesStatistics.h"
 #include "timing/UtcTimestampText.h"
@@ -11,7 +13,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 std::string Header() {
     std::string header = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms";
-    for (int step = 1; step <= kFadeSteps; ++step) header += ",step_" + std::to_string(step) + "_ms";
+    for (int step = 1; step <= kFadeSteps; ++step) header += ",step_" + platform::NarrowDecimalDigits(step) + "_ms";
     return header.append(kLineEnd);
 }
 
@@ -32,7 +34,7 @@ std::string MillisecondsField(std::int64_t microseconds) {
 }
 
 std::string Row(int run, const FadeRecord& fade, const std::string& windowsVersionField) {
-    std::string row = std::to_string(run) + ',' + std::to_string(fade.series) + ',' +
+    std::string row = platform::NarrowDecimalDigits(run) + ',' + platform::NarrowDecimalDigits(fade.series) + ',' +
                       UtcTimestampText(fade.startedUtcMilliseconds) + ',' + windowsVersionField + ',' +
                       (fade.compositionOn ? "on" : "off") + ',' + MillisecondsField(FadeMicroseconds(fade)) + ',' +
                       MillisecondsField(SlowestStepMicroseconds(fade));

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "composition/ComparisonAvailability.h"
+#include "platform/DecimalText.h"
 #include "platform/Error.h"
 #include "platform/Widen.h"
 #include "platform/OsVersion.h"
@@ -37,7 +38,8 @@ const std::wstring& SeriesCommands::DecimalSymbol() const {
 
 std::string SeriesCommands::WindowsVersionText() const {
     const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
-    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.build);
+    return platform::NarrowDecimalDigits(version.major) + "." + platform::NarrowDecimalDigits(version.minor) + "." +
+           platform::NarrowDecimalDigits(version.build);
 }
 
 void SeriesCommands::AskAndRun() {

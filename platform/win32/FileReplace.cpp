@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/DecimalText.h"
 #include "platform/Error.h"
 #include "platform/win32/LastError.h"
 
@@ -44,7 +45,7 @@ void WriteWhole(const std::wstring& path, std::string_view bytes, const std::wst
 
 void ReplaceFileContents(const std::wstring& path, std::string_view bytes) {
     // Beside the target, so the final move stays on one volume and cannot leave half a file behind.
-    TemporaryFile temporary(path + L".part" + std::to_wstring(GetCurrentProcessId()));
+    TemporaryFile temporary(path + L".part" + DecimalDigits(GetCurrentProcessId()));
     WriteWhole(temporary.Path(), bytes, path);
     if (!MoveFileExW(temporary.Path().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowCannotWrite(path, GetLastError());

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "platform/DecimalText.h"
 #include "platform/Error.h"
 #include "platform/LibraryLoader.h"
 
@@ -36,7 +37,7 @@ std::optional<std::wstring> AskSaveFileName(HWND owner, const SaveFileKind& kind
     if (!comdlg32.getSaveFileName.CallRunningModalLoop(&dialog)) {
         // Zero means the user cancelled; anything else is the dialog failing.
         if (const DWORD error = comdlg32.extendedError()) {
-            throw Error(L"The Save dialog could not be shown (error " + std::to_wstring(error) + L").");
+            throw Error(L"The Save dialog could not be shown (error " + DecimalDigits(error) + L").");
         }
         return std::nullopt;
     }
