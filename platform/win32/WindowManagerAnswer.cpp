@@ -24,7 +24,7 @@ RECT FrameOf(HWND window) {
 
 // Asking for the queue's state is enough for Wine to apply the manager's answers; unlike reading the queue, it
 // handles no message that another program sent, and no posted message or input.
-void ReadWindowSystemAnswers(HWND, DWORD waitMs) {
+void ReadWindowSystemAnswers(DWORD waitMs) {
     GetQueueStatus(kWindowSystemWork);
     Sleep(waitMs);
 }
@@ -35,7 +35,7 @@ void AwaitAnswer(HWND window, bool maximized) {
     const RECT requested = FrameOf(window);
     const DWORD start = GetTickCount();
     do {
-        ReadWindowSystemAnswers(window, 5);
+        ReadWindowSystemAnswers(5);
         const RECT frame = FrameOf(window);
         if ((IsZoomed(window) != FALSE) != maximized || !EqualRect(&frame, &requested)) return;
     } while (GetTickCount() - start < kAnswerDeadlineMs);
@@ -51,7 +51,7 @@ bool HoldStateUntilStill(HWND window, bool maximized) {
     bool lastZoomed = IsZoomed(window) != FALSE;
     bool changed = false;
     for (;;) {
-        ReadWindowSystemAnswers(window, 10);
+        ReadWindowSystemAnswers(10);
         const DWORD now = GetTickCount();
         const RECT frame = FrameOf(window);
         const bool zoomed = IsZoomed(window) != FALSE;
@@ -74,7 +74,7 @@ bool HoldStateUntilStill(HWND window, bool maximized) {
 void ShowMaximizedOrNormal(HWND window, bool maximized) {
     const bool underWine = UnderWineOnX11(window);
     // Answers still queued from before would be read against the new request and could undo it.
-    if (underWine && managerAnswers) ReadWindowSystemAnswers(window, 0);
+    if (underWine && managerAnswers) ReadWindowSystemAnswers(0);
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     if (!underWine) return;
     if (maximized) {
