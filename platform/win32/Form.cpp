@@ -105,8 +105,8 @@ void TForm::ShowFirstTime(int showCommand) {
         GetWindowRect(Handle(), &frame);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
-        const int left = std::max<int>((GetSystemMetrics(SM_CXSCREEN) - width) / 2, GetSystemMetrics(SM_XVIRTUALSCREEN));
-        const int top = std::max<int>((GetSystemMetrics(SM_CYSCREEN) - height) / 2, GetSystemMetrics(SM_YVIRTUALSCREEN));
+        const int left = std::max((GetSystemMetrics(SM_CXSCREEN) - width) / 2, GetSystemMetrics(SM_XVIRTUALSCREEN));
+        const int top = std::max((GetSystemMetrics(SM_CYSCREEN) - height) / 2, GetSystemMetrics(SM_YVIRTUALSCREEN));
         SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     const bool known = showCommand == SW_SHOWMAXIMIZED || showCommand == SW_SHOWMINNOACTIVE;

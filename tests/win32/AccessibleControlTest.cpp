@@ -23,9 +23,12 @@ const ClientLibrary& Client() {
     static const ClientLibrary client = [] {
         HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
         EXPECT_NE(oleacc, nullptr);
+        const auto address = [oleacc](const char* name) {
+            return reinterpret_cast<void*>(GetProcAddress(oleacc, name));
+        };
         return ClientLibrary{
-            reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")),
-            reinterpret_cast<decltype(&ObjectFromLresult)>(GetProcAddress(oleacc, "ObjectFromLresult"))};
+            reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(address("AccessibleObjectFromWindow")),
+            reinterpret_cast<decltype(&ObjectFromLresult)>(address("ObjectFromLresult"))};
     }();
     return client;
 }
