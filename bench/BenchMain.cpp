@@ -1,11 +1,13 @@
-// vitrolux_bench [--runs N] [--soak-runs N] [--clicks N] [--i686-exe PATH] [measurement ...]
+// vitrolux_bench [--runs N] [--soak-runs N] [--clicks N] [--i686-exe PATH] [--earlier-exe PATH] [measurement ...]
 // Runs the named measurements (all when none is named) under Wine and prints their figures. Exits with 1 when
 // a measurement fails or misses its goal.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench/ChartMeasurement.h"
 #include "bench/FadeMeasurement.h"
 #include "bench/Measurement.h"
 #include "bench/MemoAppendMeasurement.h"
@@ -29,12 +31,13 @@ const bench::Measurement kMeasurements[] = {
     {"soak", bench::MeasureRunTestSoak},
     {"series-readings", bench::MeasureSeriesReadings},
     {"series-precision", bench::MeasureSeriesPrecision},
+    {"chart", bench::MeasureChartOpening},
 };
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: vitrolux_bench [--runs N] [--soak-runs N] [--clicks N] [--i686-exe PATH] [measurement ...];"
-                 " measurements:");
+                 "usage: vitrolux_bench [--runs N] [--soak-runs N] [--clicks N] [--i686-exe PATH] [--earlier-exe PATH]"
+                 " [measurement ...]; measurements:");
     for (const auto& measurement : kMeasurements) std::fprintf(stderr, " %s", measurement.name);
     std::fprintf(stderr, "\n");
     return 2;
@@ -50,7 +53,7 @@ bool ReadCount(int argc, char** argv, int& i, int& count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Options options{kDefaultRuns, kDefaultSoakRuns, kDefaultClicks, {}};
+    bench::Options options{kDefaultRuns, kDefaultSoakRuns, kDefaultClicks, {}, {}};
     std::vector<const bench::Measurement*> chosen;
     for (int i = 1; i < argc; ++i) {
         int* count = std::strcmp(argv[i], "--runs") == 0        ? &options.runs
@@ -61,8 +64,12 @@ int main(int argc, char** argv) {
             if (!ReadCount(argc, argv, i, *count)) return Usage();
             continue;
         }
-        if (std::strcmp(argv[i], "--i686-exe") == 0 && i + 1 < argc) {
-            options.i686Exe = argv[++i];
+        std::string* path = std::strcmp(argv[i], "--i686-exe") == 0      ? &options.i686Exe
+                            : std::strcmp(argv[i], "--earlier-exe") == 0 ? &options.earlierExe
+                                                                         : nullptr;
+        if (path) {
+            if (i + 1 >= argc) return Usage();
+            *path = argv[++i];
             continue;
         }
         const bench::Measurement* found = nullptr;

@@ -1,10 +1,13 @@
 #include "bench/FadeMeasurement.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/EarlierBuild.h"
 #include "bench/RawProcess.h"
 #include "bench/Statistics.h"
 #include "tests/e2e/Harness.h"
@@ -72,8 +75,9 @@ std::optional<RawFadeResult> RunRawFade() {
     return result;
 }
 
-std::optional<int> RunProgramFade() {
-    e2e::App app;
+// `exe`: the Windows path of another build's Vitrolux.exe; empty: this build's.
+std::optional<int> RunProgramFade(const std::wstring& exe = L"") {
+    e2e::App app({.arguments = {}, .showCommand = std::nullopt, .exe = exe});
     HWND window = app.WaitForMainWindow();
     if (!window) return std::nullopt;
     HWND dialog = e2e::OpenConfirmation(app.ProcessId(), window);
@@ -115,39 +119,50 @@ bool MeasureFade(const Options& options) {
                     programWindow->cy, warmUp->window.cx, warmUp->window.cy);
         return false;
     }
+    const std::wstring earlierExe = options.earlierExe.empty() ? L"" : e2e::WindowsPath(options.earlierExe);
+    std::vector<std::function<std::optional<int>()>> contenders = {
+        [] { return RunProgramFade(); },
+        [] {
+            const auto result = RunRawFade();
+            return result ? std::optional<int>(result->milliseconds) : std::nullopt;
+        },
+    };
+    if (!earlierExe.empty()) {
+        if (!RunProgramFade(earlierExe)) return Failed("the warm-up run of the earlier build failed");
+        contenders.push_back([earlierExe] { return RunProgramFade(earlierExe); });
+    }
+    const auto count = contenders.size();
     std::printf("fade: 256 opacity assignments on a maximised %ldx%ld window, %d runs of each, interleaved\n",
                 programWindow->cx, programWindow->cy, options.runs);
-    std::printf("  run  Vitrolux ms  RawFade ms\n");
+    std::printf("  run  Vitrolux ms  RawFade ms%s\n", earlierExe.empty() ? "" : "  earlier ms");
 
-    std::vector<int> program;
-    std::vector<int> raw;
+    std::vector<std::vector<double>> times(count);
     for (int run = 1; run <= options.runs; ++run) {
-        // Alternating which goes first keeps a drift of the machine from favouring either.
-        std::optional<int> programMs;
-        std::optional<RawFadeResult> rawResult;
-        if (run % 2) {
-            programMs = RunProgramFade();
-            rawResult = RunRawFade();
-        } else {
-            rawResult = RunRawFade();
-            programMs = RunProgramFade();
+        // Rotating which goes first keeps a drift of the machine from favouring any of them.
+        for (size_t turn = 0; turn < count; ++turn) {
+            const size_t contender = (static_cast<size_t>(run) + turn) % count;
+            const std::optional<int> milliseconds = contenders[contender]();
+            if (!milliseconds) return Failed(contender == 1 ? "a run of RawFade gave no figure"
+                                                            : "a run of Vitrolux gave no result block");
+            times[contender].push_back(*milliseconds);
         }
-        if (!programMs) return Failed("a run of Vitrolux gave no result block");
-        if (!rawResult) return Failed("a run of RawFade gave no figure");
-        program.push_back(*programMs);
-        raw.push_back(rawResult->milliseconds);
-        std::printf("  %3d  %11d  %10d\n", run, *programMs, rawResult->milliseconds);
+        std::printf("  %3d", run);
+        for (const auto& contender : times) std::printf("  %10.0f", contender.back());
+        std::printf("\n");
         std::fflush(stdout);
     }
 
-    const Summary programSummary = Summarise(program);
-    const Summary rawSummary = Summarise(raw);
-    const double ratio = programSummary.median / rawSummary.median;
-    std::printf("  Vitrolux: median %.1f ms, minimum %d ms\n", programSummary.median, programSummary.minimum);
-    std::printf("  RawFade:  median %.1f ms, minimum %d ms\n", rawSummary.median, rawSummary.minimum);
-    const bool met = ratio <= kGoalRatio;
+    const double programMedian = MedianOf(times[0]);
+    const double rawMedian = MedianOf(times[1]);
+    const double ratio = programMedian / rawMedian;
+    std::printf("  Vitrolux: median %.1f ms, minimum %.0f ms\n", programMedian,
+                *std::min_element(times[0].begin(), times[0].end()));
+    std::printf("  RawFade:  median %.1f ms, minimum %.0f ms\n", rawMedian,
+                *std::min_element(times[1].begin(), times[1].end()));
+    bool met = ratio <= kGoalRatio;
     std::printf("  median ratio Vitrolux/RawFade: %.3f (goal <= %.2f): %s\n", ratio, kGoalRatio,
                 met ? "PASS" : "MISS");
+    if (count > 2) met = ReportAgainstEarlierBuild("fade", "ms", times[0], times[2]) && met;
     return met;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EarlierBuild.h"
 #include "bench/RawProcess.h"
 #include "bench/Statistics.h"
 #include "tests/e2e/Harness.h"
@@ -14,7 +15,6 @@ namespace bench {
 namespace {
 
 constexpr double kGoalRatio = 1.10;
-constexpr int kAppendsPerSize = 7;
 constexpr size_t kMegabyte = 1024 * 1024;
 constexpr size_t kPieceCharacters = 256 * 1024;
 // What the switch adds under Windows version win10 (6.2 with composition on), after the line break that a text
@@ -42,7 +42,7 @@ double Microseconds(LARGE_INTEGER start, LARGE_INTEGER stop) {
     return static_cast<double>(stop.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
 }
 
-// Times one SendMessage to another process's window, from the call to its return.
+// Times one SendMessage to another process's window, from the call to its return, in microseconds.
 double TimedSend(HWND window, UINT message) {
     LARGE_INTEGER start{};
     LARGE_INTEGER stop{};
@@ -81,60 +81,98 @@ bool Failed(const char* what) {
     return false;
 }
 
+// A running Vitrolux whose memo is appended to by a click of its composition switch.
+struct ProgramMemo {
+    const char* name;
+    HWND window;
+    HWND memo;
+    HWND button;
+};
+
+std::optional<ProgramMemo> FindProgramMemo(const char* name, const e2e::App& app) {
+    HWND window = app.WaitForMainWindow();
+    if (!window) return std::nullopt;
+    HWND button = e2e::FindChild(window, L"Button", L"Turn Aero off");
+    if (!button || !IsWindowEnabled(button)) return std::nullopt;
+    return ProgramMemo{name, window, e2e::ResultsMemo(window), button};
+}
+
+double Seconds(LARGE_INTEGER start) {
+    LARGE_INTEGER stop{};
+    QueryPerformanceCounter(&stop);
+    return Microseconds(start, stop) / 1e6;
+}
+
 }  // namespace
 
-bool MeasureMemoAppend(const Options&) {
+bool MeasureMemoAppend(const Options& options) {
     e2e::AppDefaults version({L"win10", std::nullopt});
     e2e::App app;
     RawProcess raw(RAW_MEMO_EXE);
-    HWND window = app.WaitForMainWindow();
+    std::optional<e2e::App> earlierApp;
+    if (!options.earlierExe.empty()) {
+        earlierApp.emplace(e2e::App::Options{.arguments = {}, .showCommand = std::nullopt,
+                                             .exe = e2e::WindowsPath(options.earlierExe)});
+    }
+    const std::optional<ProgramMemo> program = FindProgramMemo("Vitrolux", app);
+    if (!program) return Failed("Vitrolux did not show with its composition switch enabled");
+    std::vector<ProgramMemo> programs{*program};
+    if (earlierApp) {
+        const std::optional<ProgramMemo> earlier = FindProgramMemo("earlier", *earlierApp);
+        if (!earlier) return Failed("the earlier build did not show with its composition switch enabled");
+        programs.push_back(*earlier);
+    }
     HWND rawWindow = raw.Started() ? e2e::WaitForTopLevel(raw.ProcessId(), L"RawMemo") : nullptr;
-    if (!window || !rawWindow) return Failed("Vitrolux or RawMemo did not show");
-    HWND memo = e2e::ResultsMemo(window);
+    if (!rawWindow) return Failed("RawMemo did not show");
     HWND rawEdit = GetWindow(rawWindow, GW_CHILD);
-    HWND button = e2e::FindChild(window, L"Button", L"Turn Aero off");
-    if (!button || !IsWindowEnabled(button)) return Failed("the composition switch is not enabled");
     std::printf("memo-append: one switch click's append (SendMessage BM_CLICK, Windows version win10) against\n"
                 "  RawMemo's EM_SETSEL + EM_REPLACESEL (SendMessage of its request), on user text in lines of 78\n"
                 "  characters without a final line break; median of %d appends each, interleaved\n",
-                kAppendsPerSize);
+                options.runs);
 
     bool allMet = true;
     for (const size_t megabytes : {1, 10}) {
         const std::wstring userText = UserText(megabytes * kMegabyte);
+        std::printf("  %zu MB (%zu characters; putting it in took", megabytes, userText.size());
+        for (const ProgramMemo& program : programs) {
+            LARGE_INTEGER start{};
+            QueryPerformanceCounter(&start);
+            if (!SetUserText(program.memo, userText)) return Failed("a memo did not take the whole text");
+            std::printf(" %.1f s in %s,", Seconds(start), program.name);
+        }
         LARGE_INTEGER start{};
-        LARGE_INTEGER stop{};
         QueryPerformanceCounter(&start);
-        const bool set = SetUserText(memo, userText);
-        QueryPerformanceCounter(&stop);
-        const double programSetSeconds = Microseconds(start, stop) / 1e6;
-        QueryPerformanceCounter(&start);
-        const bool rawSet = set && SetUserText(rawEdit, userText);
-        QueryPerformanceCounter(&stop);
-        if (!rawSet) return Failed("an edit control did not take the whole text");
-        std::printf("  %zu MB (%zu characters; putting it in took %.1f s in Vitrolux, %.1f s in RawMemo)\n", megabytes,
-                    userText.size(), programSetSeconds, Microseconds(start, stop) / 1e6);
+        if (!SetUserText(rawEdit, userText)) return Failed("RawMemo's edit control did not take the whole text");
+        std::printf(" %.1f s in RawMemo)\n", Seconds(start));
 
-        std::vector<double> program;
+        std::vector<std::vector<double>> appends(programs.size());
         std::vector<double> baseline;
-        for (int append = 0; append < kAppendsPerSize; ++append) {
-            program.push_back(TimedSend(button, BM_CLICK));
-            if (!CheckAndUndoAppend(memo, userText)) return Failed("Vitrolux's append lost text or misplaced its line");
-            baseline.push_back(TimedSend(rawWindow, kRawAppendRequest));
+        for (int append = 0; append < options.runs; ++append) {
+            for (size_t which = 0; which < programs.size(); ++which) {
+                appends[which].push_back(TimedSend(programs[which].button, BM_CLICK) / 1000);
+                if (!CheckAndUndoAppend(programs[which].memo, userText)) {
+                    return Failed("Vitrolux's append lost text or misplaced its line");
+                }
+            }
+            baseline.push_back(TimedSend(rawWindow, kRawAppendRequest) / 1000);
             if (!CheckAndUndoAppend(rawEdit, userText)) return Failed("RawMemo's append lost text or misplaced its line");
         }
-        const double programMs = MedianOf(program) / 1000;
-        const double rawMs = MedianOf(baseline) / 1000;
+        const double programMs = MedianOf(appends[0]);
+        const double rawMs = MedianOf(baseline);
         const double ratio = programMs / rawMs;
         const bool met = ratio <= kGoalRatio;
         std::printf("    Vitrolux %.2f ms, RawMemo %.2f ms, ratio %.3f (goal <= %.2f): %s\n", programMs, rawMs, ratio,
                     kGoalRatio, met ? "PASS" : "MISS");
         allMet = allMet && met;
+        if (programs.size() > 1) {
+            allMet = ReportAgainstEarlierBuild("  append", "ms", appends[0], appends[1]) && allMet;
+        }
     }
     std::printf("  every append kept the whole text and put its line on a new line\n");
-    e2e::RequestClose(window, e2e::CloseRequest::CloseMessage);
+    for (const ProgramMemo& program : programs) e2e::RequestClose(program.window, e2e::CloseRequest::CloseMessage);
     PostMessageW(rawWindow, WM_CLOSE, 0, 0);
     app.WaitForExit();
+    if (earlierApp) earlierApp->WaitForExit();
     raw.WaitForExit(static_cast<DWORD>(e2e::kDeadline.count()));
     return allMet;
 }

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "bench/EarlierBuild.h"
 #include "bench/ProcessMemory.h"
 #include "bench/RawProcess.h"
 #include "bench/Statistics.h"
@@ -51,10 +52,11 @@ std::optional<double> ResidentKbAfterStart(DWORD processId, const wchar_t* exeFi
     return static_cast<double>(bytes) / 1024;
 }
 
-std::optional<StartFigures> StartProgram() {
+// `exe`: the Windows path of another build's Vitrolux.exe; empty: this build's.
+std::optional<StartFigures> StartProgram(const std::wstring& exe) {
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
-    e2e::App app;
+    e2e::App app({.arguments = {}, .showCommand = std::nullopt, .exe = exe});
     const auto milliseconds = MillisecondsToPainted(start, app.ProcessId(), L"TfrmMain");
     if (!milliseconds) return std::nullopt;
     const auto residentKb = ResidentKbAfterStart(app.ProcessId(), L"Vitrolux.exe");
@@ -108,12 +110,16 @@ bool MeasureStartup(const Options& options) {
     // Both windows open in the middle of the screen, where a bare X server leaves the pointer; a window that
     // opens under it gets a mouse move, which a start without a user's hand on the mouse would not see.
     SetCursorPos(0, 0);
-    Contender contenders[] = {
-        {"Vitrolux", StartProgram, {}, {}},
+    std::vector<Contender> contenders = {
+        {"Vitrolux", [] { return StartProgram(L""); }, {}, {}},
         {"RawWindow", [] { return StartRaw(RAW_WINDOW_EXE, L"RawWindow.exe"); }, {}, {}},
         {"RawForm", [] { return StartRaw(RAW_FORM_EXE, L"RawForm.exe"); }, {}, {}},
     };
-    constexpr int kContenders = static_cast<int>(std::size(contenders));
+    if (!options.earlierExe.empty()) {
+        const std::wstring earlier = e2e::WindowsPath(options.earlierExe);
+        contenders.push_back({"earlier", [earlier] { return StartProgram(earlier); }, {}, {}});
+    }
+    const int count = static_cast<int>(contenders.size());
     // The first start of each fills Wine's caches and is not counted.
     for (Contender& contender : contenders) {
         if (!contender.start()) {
@@ -122,13 +128,15 @@ bool MeasureStartup(const Options& options) {
         }
     }
     std::printf("startup: CreateProcess to the main window shown and painted, and the resident size %lu ms later;\n"
-                "  %d runs of each, interleaved, wineserver running\n",
+                "  %d runs of each, interleaved, wineserver running\n  run",
                 kSettleMs, options.runs);
-    std::printf("  run  Vitrolux ms  RawWindow ms  RawForm ms  Vitrolux KB  RawWindow KB  RawForm KB\n");
+    for (const Contender& contender : contenders) std::printf("  %9s ms", contender.name);
+    for (const Contender& contender : contenders) std::printf("  %9s KB", contender.name);
+    std::printf("\n");
     for (int run = 1; run <= options.runs; ++run) {
         // Rotating which goes first keeps a drift of the machine from favouring any of them.
-        for (int turn = 0; turn < kContenders; ++turn) {
-            Contender& contender = contenders[(run + turn) % kContenders];
+        for (int turn = 0; turn < count; ++turn) {
+            Contender& contender = contenders[static_cast<size_t>((run + turn) % count)];
             const auto figures = contender.start();
             if (!figures) {
                 std::printf("startup: a start of %s failed\n", contender.name);
@@ -137,21 +145,29 @@ bool MeasureStartup(const Options& options) {
             contender.milliseconds.push_back(figures->milliseconds);
             contender.residentKb.push_back(figures->residentKb);
         }
-        const auto& [program, window, form] = contenders;
-        std::printf("  %3d  %11.1f  %12.1f  %10.1f  %11.0f  %12.0f  %10.0f\n", run, program.milliseconds.back(),
-                    window.milliseconds.back(), form.milliseconds.back(), program.residentKb.back(),
-                    window.residentKb.back(), form.residentKb.back());
+        std::printf("  %3d", run);
+        for (const Contender& contender : contenders) std::printf("  %12.1f", contender.milliseconds.back());
+        for (const Contender& contender : contenders) std::printf("  %12.0f", contender.residentKb.back());
+        std::printf("\n");
         std::fflush(stdout);
     }
-    const auto& [program, window, form] = contenders;
-    const bool timeMet =
+    const Contender& program = contenders[0];
+    const Contender& window = contenders[1];
+    const Contender& form = contenders[2];
+    bool met =
         ReportRatio("start to painted", "ms", program.milliseconds, window, window.milliseconds, kGoalTimeRatio);
-    const bool memoryMet =
-        ReportRatio("resident size after start", "KB", program.residentKb, window, window.residentKb, kGoalMemoryRatio);
+    met = ReportRatio("resident size after start", "KB", program.residentKb, window, window.residentKb,
+                      kGoalMemoryRatio) && met;
     // The same window in bare Win32 shows what the program adds to what its window costs the system.
     ReportRatio("start to painted", "ms", program.milliseconds, form, form.milliseconds, 0);
     ReportRatio("resident size after start", "KB", program.residentKb, form, form.residentKb, 0);
-    return timeMet && memoryMet;
+    if (count > 3) {
+        const Contender& earlier = contenders[3];
+        met = ReportAgainstEarlierBuild("start to painted", "ms", program.milliseconds, earlier.milliseconds) && met;
+        met = ReportAgainstEarlierBuild("resident size after start", "KB", program.residentKb, earlier.residentKb) &&
+              met;
+    }
+    return met;
 }
 
 }  // namespace bench

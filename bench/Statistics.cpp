@@ -10,9 +10,4 @@ double MedianOf(std::vector<double> samples) {
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
-Summary Summarise(std::vector<int> samples) {
-    return {MedianOf(std::vector<double>(samples.begin(), samples.end())),
-            *std::min_element(samples.begin(), samples.end())};
-}
-
 }  // namespace bench

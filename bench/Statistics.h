@@ -4,13 +4,7 @@
 
 namespace bench {
 
-struct Summary {
-    double median;
-    int minimum;
-};
-
-// Both need at least one sample.
-Summary Summarise(std::vector<int> samples);
+// Needs at least one sample.
 double MedianOf(std::vector<double> samples);
 
 }  // namespace bench

@@ -337,10 +337,12 @@ SystemDllReplacement::~SystemDllReplacement() {
     }
 }
 
+App::App() : App(Options{}, L"") {}
+
 App::App(const Options& options) : App(options, L"") {}
 
 App::App(const Options& options, const std::wstring& unquotedTail) {
-    std::wstring commandLine = QuotedArgument(VitroluxPath());
+    std::wstring commandLine = QuotedArgument(options.exe.empty() ? VitroluxPath() : options.exe);
     for (const auto& argument : options.arguments) commandLine += L" " + QuotedArgument(argument);
     commandLine += unquotedTail;
 

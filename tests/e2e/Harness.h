@@ -111,8 +111,10 @@ public:
     struct Options {
         std::vector<std::wstring> arguments;
         std::optional<WORD> showCommand;  // passed with STARTF_USESHOWWINDOW, as a shortcut does
+        std::wstring exe = {};            // Windows path of another build's Vitrolux.exe; empty: this build's
     };
-    explicit App(const Options& options = {});
+    App();
+    explicit App(const Options& options);
     // `unquotedTail` is appended to the command line as it stands, after the quoted arguments.
     App(const Options& options, const std::wstring& unquotedTail);
     ~App();
