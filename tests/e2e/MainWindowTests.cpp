@@ -215,11 +215,16 @@ TEST_F(MainWindow, IsTheProgramsOnlyTaskbarWindow) {
     EXPECT_FALSE(IsWindowVisible(application));
 }
 
-TEST_F(MainWindow, LoadsNoShellLibraryToStart) {
+// Each is bound when a command first needs it: a link (shell32), a screen reader (oleacc), a chart saved as PNG
+// (windowscodecs), the Save dialog (comdlg32).
+TEST_F(MainWindow, LoadsNoLibraryAndMakesNoChartThatOnlyACommandNeeds) {
     ASSERT_TRUE(WaitUntilPainted(window_));
     const auto modules = LoadedModules(app_.ProcessId());
     ASSERT_FALSE(modules.empty());
-    for (const auto& module : modules) EXPECT_NE(module, L"shell32.dll");
+    for (const wchar_t* onRequest : {L"shell32.dll", L"oleacc.dll", L"windowscodecs.dll", L"comdlg32.dll"}) {
+        EXPECT_EQ(std::find(modules.begin(), modules.end(), onRequest), modules.end()) << ToUtf8(onRequest);
+    }
+    EXPECT_EQ(FindTopLevel(app_.ProcessId(), L"VitroluxChart"), nullptr);
 }
 
 TEST(HintWindow, IsMadeWhenTheMouseFirstMovesOverTheMainWindow) {
