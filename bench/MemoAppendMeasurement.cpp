@@ -145,17 +145,25 @@ bool MeasureMemoAppend(const Options& options) {
         if (!SetUserText(rawEdit, userText)) return Failed("RawMemo's edit control did not take the whole text");
         std::printf(" %.1f s in RawMemo)\n", Seconds(start));
 
-        std::vector<std::vector<double>> appends(programs.size());
-        std::vector<double> baseline;
+        // One list of milliseconds per program, RawMemo's last.
+        std::vector<std::vector<double>> appends(programs.size() + 1);
+        std::vector<double>& baseline = appends.back();
         for (int append = 0; append < options.runs; ++append) {
-            for (size_t which = 0; which < programs.size(); ++which) {
+            // Rotating which goes first keeps the repaint that an undo leaves behind from always meeting the same one.
+            for (size_t turn = 0; turn < appends.size(); ++turn) {
+                const size_t which = (static_cast<size_t>(append) + turn) % appends.size();
+                if (which == programs.size()) {
+                    baseline.push_back(TimedSend(rawWindow, kRawAppendRequest) / 1000);
+                    if (!CheckAndUndoAppend(rawEdit, userText)) {
+                        return Failed("RawMemo's append lost text or misplaced its line");
+                    }
+                    continue;
+                }
                 appends[which].push_back(TimedSend(programs[which].button, BM_CLICK) / 1000);
                 if (!CheckAndUndoAppend(programs[which].memo, userText)) {
                     return Failed("Vitrolux's append lost text or misplaced its line");
                 }
             }
-            baseline.push_back(TimedSend(rawWindow, kRawAppendRequest) / 1000);
-            if (!CheckAndUndoAppend(rawEdit, userText)) return Failed("RawMemo's append lost text or misplaced its line");
         }
         const double programMs = MedianOf(appends[0]);
         const double rawMs = MedianOf(baseline);
