@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/ShownAndPainted.h"
 #include "bench/Statistics.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/RunTestDriver.h"
@@ -17,30 +18,15 @@ constexpr int kMostOpenings = 21;
 constexpr UINT kShowChartCommand = 0x0130;
 // 2000 fades take minutes under Wine; the wait ends as soon as the comparison's report is in the memo.
 constexpr std::chrono::minutes kSeriesDeadline{60};
-constexpr std::chrono::milliseconds kPollInterval{1};
-
-double MillisecondsSince(LARGE_INTEGER start) {
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000 / static_cast<double>(frequency.QuadPart);
-}
 
 // From the menu command posted to the chart window visible, its thread back in its loop and nothing left to paint.
 std::optional<double> OpenChart(DWORD processId, HWND mainWindow) {
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
     PostMessageW(mainWindow, WM_SYSCOMMAND, kShowChartCommand, 0);
-    HWND chart = nullptr;
-    const bool painted = e2e::WaitUntil(
-        [&] {
-            chart = e2e::FindTopLevel(processId, L"VitroluxChart");
-            return chart && IsWindowVisible(chart) && e2e::AnswersMessages(chart) && e2e::HasNothingToPaint(chart);
-        },
-        e2e::kDeadline, kPollInterval);
-    if (!painted) return std::nullopt;
-    const double milliseconds = MillisecondsSince(start);
+    const std::optional<double> milliseconds = MillisecondsToPainted(start, processId, L"VitroluxChart");
+    if (!milliseconds) return std::nullopt;
+    HWND chart = e2e::FindTopLevel(processId, L"VitroluxChart");
     PostMessageW(chart, WM_CLOSE, 0, 0);
     if (!e2e::WaitUntil([&] { return !IsWindow(chart); })) return std::nullopt;
     return milliseconds;

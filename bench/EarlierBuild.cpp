@@ -1,23 +1,10 @@
 #include "bench/EarlierBuild.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "bench/Statistics.h"
 
 namespace bench {
-namespace {
-
-// The value at fraction `at` of the sorted samples, interpolated between neighbours.
-double Quantile(std::vector<double> samples, double at) {
-    std::sort(samples.begin(), samples.end());
-    const double position = at * static_cast<double>(samples.size() - 1);
-    const auto below = static_cast<size_t>(position);
-    const size_t above = std::min(below + 1, samples.size() - 1);
-    return samples[below] + (samples[above] - samples[below]) * (position - static_cast<double>(below));
-}
-
-}  // namespace
 
 bool ReportAgainstEarlierBuild(const char* what, const char* unit, const std::vector<double>& current,
                                const std::vector<double>& earlier) {
@@ -25,8 +12,8 @@ bool ReportAgainstEarlierBuild(const char* what, const char* unit, const std::ve
     for (size_t run = 0; run < current.size() && run < earlier.size(); ++run) {
         perRun.push_back(current[run] / earlier[run]);
     }
-    const double lower = Quantile(perRun, 0.25);
-    const double upper = Quantile(perRun, 0.75);
+    const double lower = QuantileOf(perRun, 0.25);
+    const double upper = QuantileOf(perRun, 0.75);
     const bool withinNoise = lower <= 1.0 && 1.0 <= upper;
     std::printf("  %s: this build median %.1f %s, earlier build median %.1f %s, ratio %.3f;"
                 " per-run ratios: median %.3f, quartiles %.3f to %.3f: %s\n",

@@ -7,6 +7,7 @@
 
 #include "bench/EarlierBuild.h"
 #include "bench/RawProcess.h"
+#include "bench/ShownAndPainted.h"
 #include "bench/Statistics.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/RunTestDriver.h"
@@ -36,20 +37,12 @@ std::wstring UserText(size_t characters) {
     return text;
 }
 
-double Microseconds(LARGE_INTEGER start, LARGE_INTEGER stop) {
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(stop.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
-
-// Times one SendMessage to another process's window, from the call to its return, in microseconds.
+// Times one SendMessage to another process's window, from the call to its return, in milliseconds.
 double TimedSend(HWND window, UINT message) {
     LARGE_INTEGER start{};
-    LARGE_INTEGER stop{};
     QueryPerformanceCounter(&start);
     SendMessageW(window, message, 0, 0);
-    QueryPerformanceCounter(&stop);
-    return Microseconds(start, stop);
+    return MillisecondsSince(start);
 }
 
 void ReplaceSelectionWithoutUndo(HWND edit, const wchar_t* text) {
@@ -97,12 +90,6 @@ std::optional<ProgramMemo> FindProgramMemo(const char* name, const e2e::App& app
     return ProgramMemo{name, window, e2e::ResultsMemo(window), button};
 }
 
-double Seconds(LARGE_INTEGER start) {
-    LARGE_INTEGER stop{};
-    QueryPerformanceCounter(&stop);
-    return Microseconds(start, stop) / 1e6;
-}
-
 }  // namespace
 
 bool MeasureMemoAppend(const Options& options) {
@@ -138,12 +125,12 @@ bool MeasureMemoAppend(const Options& options) {
             LARGE_INTEGER start{};
             QueryPerformanceCounter(&start);
             if (!SetUserText(program.memo, userText)) return Failed("a memo did not take the whole text");
-            std::printf(" %.1f s in %s,", Seconds(start), program.name);
+            std::printf(" %.1f s in %s,", MillisecondsSince(start) / 1000, program.name);
         }
         LARGE_INTEGER start{};
         QueryPerformanceCounter(&start);
         if (!SetUserText(rawEdit, userText)) return Failed("RawMemo's edit control did not take the whole text");
-        std::printf(" %.1f s in RawMemo)\n", Seconds(start));
+        std::printf(" %.1f s in RawMemo)\n", MillisecondsSince(start) / 1000);
 
         // One list of milliseconds per program, RawMemo's last.
         std::vector<std::vector<double>> appends(programs.size() + 1);
@@ -153,13 +140,13 @@ bool MeasureMemoAppend(const Options& options) {
             for (size_t turn = 0; turn < appends.size(); ++turn) {
                 const size_t which = (static_cast<size_t>(append) + turn) % appends.size();
                 if (which == programs.size()) {
-                    baseline.push_back(TimedSend(rawWindow, kRawAppendRequest) / 1000);
+                    baseline.push_back(TimedSend(rawWindow, kRawAppendRequest));
                     if (!CheckAndUndoAppend(rawEdit, userText)) {
                         return Failed("RawMemo's append lost text or misplaced its line");
                     }
                     continue;
                 }
-                appends[which].push_back(TimedSend(programs[which].button, BM_CLICK) / 1000);
+                appends[which].push_back(TimedSend(programs[which].button, BM_CLICK));
                 if (!CheckAndUndoAppend(programs[which].memo, userText)) {
                     return Failed("Vitrolux's append lost text or misplaced its line");
                 }

@@ -8,6 +8,7 @@
 
 #include "bench/EarlierBuild.h"
 #include "bench/ProcessMemory.h"
+#include "bench/ShownAndPainted.h"
 #include "bench/RawProcess.h"
 #include "bench/Statistics.h"
 #include "tests/e2e/Harness.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kGoalTimeRatio = 1.10;
 constexpr double kGoalMemoryRatio = 1.2;
-constexpr std::chrono::milliseconds kPollInterval{1};
 // After the window is painted, what start-up loaded settles before the working set is read.
 constexpr DWORD kSettleMs = 300;
 
@@ -26,23 +26,6 @@ struct StartFigures {
     double milliseconds;
     double residentKb;
 };
-
-// Shown and painted, judged alike for every program: the window is visible, its thread has come back to its
-// message loop (it answers WM_NULL) and neither it nor a visible child has anything left to paint.
-bool ShownAndPainted(HWND window) {
-    return window && IsWindowVisible(window) && e2e::AnswersMessages(window) && e2e::HasNothingToPaint(window);
-}
-
-// Polls tightly from the moment of `start` until the process's window of `className` is shown and painted.
-std::optional<double> MillisecondsToPainted(LARGE_INTEGER start, DWORD processId, const wchar_t* className) {
-    const auto painted = [&] { return ShownAndPainted(e2e::FindTopLevel(processId, className)); };
-    if (!e2e::WaitUntil(painted, e2e::kDeadline, kPollInterval)) return std::nullopt;
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000 / static_cast<double>(frequency.QuadPart);
-}
 
 std::optional<double> ResidentKbAfterStart(DWORD processId, const wchar_t* exeFileName) {
     Sleep(kSettleMs);

@@ -4,8 +4,8 @@
 #include "composition/ComparisonAvailability.h"
 #include "platform/DecimalText.h"
 #include "platform/Error.h"
-#include "platform/Widen.h"
 #include "platform/OsVersion.h"
+#include "platform/Widen.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/DisplayMode.h"
@@ -25,8 +25,6 @@ namespace {
 
 constexpr platform::SaveFileKind kCsvFile{L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0", L"csv"};
 constexpr platform::SaveFileKind kPngFile{L"PNG pictures (*.png)\0*.png\0All files (*.*)\0*.*\0", L"png"};
-
-
 
 }  // namespace
 

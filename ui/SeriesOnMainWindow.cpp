@@ -8,10 +8,10 @@ SeriesOnMainWindow::SeriesOnMainWindow(TfrmMain& form)
     : form_(form), caption_(form.Caption()), taskbar_(form.Handle()) {}
 
 void SeriesOnMainWindow::SetMaximized(bool maximized) {
-    frmMain->SetWindowState(maximized ? platform::TWindowState::wsMaximized : platform::TWindowState::wsNormal);
+    form_.SetWindowState(maximized ? platform::TWindowState::wsMaximized : platform::TWindowState::wsNormal);
 }
 
-void SeriesOnMainWindow::SetAlphaBlendValue(std::uint8_t value) { frmMain->SetAlphaBlendValue(value); }
+void SeriesOnMainWindow::SetAlphaBlendValue(std::uint8_t value) { form_.SetAlphaBlendValue(value); }
 
 void SeriesOnMainWindow::ShowProgress(int done, int total) {
     form_.SetCaption(caption_ + L" - Run " + platform::DecimalDigits(static_cast<std::uint64_t>(done) + 1) + L" of " +
