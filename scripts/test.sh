@@ -48,6 +48,13 @@ step "mingw32: configure, build Vitrolux"
 configure mingw32
 cmake --build "$build_root/mingw32" -j2 --target Vitrolux
 
+# Reported, never counted as passed: the i686 program is only built unless 32-bit Wine can run it.
+if why_not=$(bash scripts/runs-32-bit.sh); then
+  step "mingw32: end-to-end tests under 32-bit Wine: NOT RUN: they are not set up for the i686 build yet"
+else
+  step "mingw32: end-to-end tests under 32-bit Wine: SKIPPED: $why_not"
+fi
+
 step "mingw64-clang: configure, build every target with warnings as errors"
 configure mingw64-clang
 cmake --build "$build_root/mingw64-clang" -j2
