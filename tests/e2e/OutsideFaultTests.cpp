@@ -14,13 +14,30 @@ namespace {
 
 constexpr wchar_t kBoxCaption[] = L"Vitrolux";
 
+// The program on a test dwmapi.dll under Windows 7, its main window shown and painted once Start() says so.
+class ProgramOnStandIn {
+public:
+    explicit ProgramOnStandIn(const char* standIn)
+        : standIn_(WindowsPath(standIn), L"dwmapi.dll"), settings_({.version = L"win7", .dwmapiOverride = L"native"}) {}
+    bool Start() {
+        window_ = app_.WaitForMainWindow();
+        return window_ != nullptr && WaitUntilPainted(window_);
+    }
+    const App& Process() const { return app_; }
+    HWND MainWindow() const { return window_; }
+
+private:
+    SystemDllReplacement standIn_;
+    AppDefaults settings_;
+    App app_;
+    HWND window_ = nullptr;
+};
+
 TEST(OutsideFault, OneTheLibraryHandlesItselfIsNoErrorAndTheProgramRunsOn) {
-    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI_HANDLED_FAULT), L"dwmapi.dll");
-    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
-    App app;
-    HWND window = app.WaitForMainWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitUntilPainted(window));
+    ProgramOnStandIn program(STANDIN_DWMAPI_HANDLED_FAULT);
+    ASSERT_TRUE(program.Start());
+    const App& app = program.Process();
+    HWND window = program.MainWindow();
     // "ON" is the stand-in's own answer, which it gives only once its handler has taken the fault.
     EXPECT_EQ(WindowText(ResultsMemo(window)), L"Windows7 AeroGlass is set ON\r\n\r\n");
     EXPECT_EQ(FindDialog(app.ProcessId(), kBoxCaption), nullptr) << "the start-up reported an error";
@@ -38,12 +55,10 @@ TEST(OutsideFault, OneTheLibraryHandlesItselfIsNoErrorAndTheProgramRunsOn) {
 }
 
 TEST(OutsideFault, OneOnABackgroundThreadIsReportedWithoutAnOwnerAndEndsTheProcessWithItsCode) {
-    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI_THREAD_FAULT), L"dwmapi.dll");
-    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
-    App app;
-    HWND window = app.WaitForMainWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitUntilPainted(window));
+    ProgramOnStandIn program(STANDIN_DWMAPI_THREAD_FAULT);
+    ASSERT_TRUE(program.Start());
+    const App& app = program.Process();
+    HWND window = program.MainWindow();
     // The switch calls the stand-in's DwmEnableComposition, which starts the thread that faults.
     HWND aeroSwitch = FindChild(window, L"Button", L"Turn Aero off");
     ASSERT_NE(aeroSwitch, nullptr);
