@@ -33,7 +33,9 @@ bool InProgramImage(const void* address) {
 // The guard's handler is asked only after every handler inside the call has passed the fault on: a fault that
 // the library expects and handles itself never reaches it.
 EXCEPTION_DISPOSITION ResumeAfterUnhandledFault(EXCEPTION_RECORD& record, GuardFrame& frame, CONTEXT& context) {
-    if (!IsHardwareFault(record.ExceptionCode) || (record.ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0 ||
+    // A frame handler on i686 is also called when the stack unwinds through it; that is no fault of the call.
+    if (!IsHardwareFault(record.ExceptionCode) ||
+        (record.ExceptionFlags & (EXCEPTION_NONCONTINUABLE | EXCEPTION_UNWIND)) != 0 ||
         InProgramImage(record.ExceptionAddress)) {
         return ExceptionContinueSearch;
     }

@@ -47,11 +47,9 @@ TEST(OutsideCall, ACallThatReturnsGivesItsResult) {
 }
 
 TEST(OutsideCall, AFaultTheLibraryHandlesItselfStaysItsOwnAndTheCallGivesItsResult) {
-    std::wstring path = L"Z:" + std::wstring(STANDIN_DWMAPI_HANDLED_FAULT, STANDIN_DWMAPI_HANDLED_FAULT +
-                                                                           std::strlen(STANDIN_DWMAPI_HANDLED_FAULT));
-    for (wchar_t& c : path) {
-        if (c == L'/') c = L'\\';
-    }
+    // Wine maps the Unix root to drive Z:.
+    std::wstring path = L"Z:";
+    for (const char* c = STANDIN_DWMAPI_HANDLED_FAULT; *c != '\0'; ++c) path.push_back(*c == '/' ? L'\\' : *c);
     HMODULE library = LoadLibraryW(path.c_str());
     ASSERT_NE(library, nullptr);
     using QueryFunction = HRESULT(WINAPI*)(BOOL*);
