@@ -9,8 +9,9 @@
 namespace platform {
 
 // Runs `call`; nullopt when it returns. A hardware fault that code outside the program raises while it runs (an
-// access violation inside a system library's export, say) abandons the call and comes back as its fault code.
-// Faults in the program's own code and C++ exceptions are left alone.
+// access violation inside a system library's export, say) and that no handler inside the call takes abandons the
+// call and comes back as its fault code. A fault the library handles itself stays its own; faults in the
+// program's own code and C++ exceptions are left alone.
 std::optional<std::uint32_t> RunFaultGuarded(void (*call)(void*), void* context);
 
 std::wstring OutsideFaultMessage(const wchar_t* libraryName, const char* exportName, std::uint32_t faultCode);

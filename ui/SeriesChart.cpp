@@ -23,8 +23,8 @@ void DrawSeriesChart(HDC dc, SIZE size, double dpiScale, std::span<const timing:
 std::string SeriesChartPng(std::span<const timing::FadeRecord> series, const std::wstring& title,
                            const std::wstring& decimalSymbol) {
     const platform::DibCanvas canvas(kPictureSize);
-    const platform::MessageFont font(kPictureDotsPerInch);
-    SelectObject(canvas.Dc(), font.Handle());
-    DrawSeriesChart(canvas.Dc(), kPictureSize, 1.0, series, title, decimalSymbol);
+    platform::DrawWithMessageFont(canvas.Dc(), kPictureDotsPerInch, [&] {
+        DrawSeriesChart(canvas.Dc(), kPictureSize, 1.0, series, title, decimalSymbol);
+    });
     return platform::EncodePng(canvas.Pixels(), kPictureSize.cx, kPictureSize.cy, kPictureDotsPerInch);
 }

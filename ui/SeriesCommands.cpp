@@ -53,10 +53,14 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
     // Messages are read between fades; none of them may start a second series inside this one.
     if (running_) return false;
     running_ = true;
+    if (chart_) chart_->EnableCommands(false);
     struct Done {
-        bool& running;
-        ~Done() { running = false; }
-    } done{running_};
+        SeriesCommands& commands;
+        ~Done() {
+            commands.running_ = false;
+            if (commands.chart_) commands.chart_->EnableCommands(true);
+        }
+    } done{*this};
     SeriesOnMainWindow window(form_);
     const timing::SeriesResult result =
         timing::RunSeries(window, plan,
@@ -78,6 +82,7 @@ void SeriesCommands::ReportInMemo(const std::wstring& item) {
 }
 
 void SeriesCommands::AskAndSave() {
+    if (running_) return;
     if (const auto path = platform::AskSaveFileName(form_.Handle(), kCsvFile, L"Vitrolux results.csv")) Save(*path);
 }
 
@@ -86,6 +91,7 @@ void SeriesCommands::Save(const std::wstring& path) const {
 }
 
 void SeriesCommands::Copy() {
+    if (running_) return;
     const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
     const platform::DisplayMode display = platform::CurrentDisplayMode();
     const timing::ClipboardReportFacts facts{platform::Widen(VITROLUX_FILE_VERSION_TEXT),
@@ -100,9 +106,12 @@ void SeriesCommands::Copy() {
     platform::CopyTextToClipboard(form_.Handle(), timing::ClipboardReport(facts));
 }
 
+// The latest series that has ended: the fades of one under way are kept only once it ends.
 std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
+    if (fades_.empty()) return {};
+    const int latest = fades_.back().series;
     auto first = fades_.end();
-    while (first != fades_.begin() && std::prev(first)->series == seriesCount_) --first;
+    while (first != fades_.begin() && std::prev(first)->series == latest) --first;
     return {first, fades_.end()};
 }
 
@@ -112,6 +121,7 @@ std::wstring SeriesCommands::ChartTitle() const {
 }
 
 void SeriesCommands::ShowChart() {
+    if (running_) return;
     if (!chart_) {
         chart_ = std::make_unique<platform::ChartWindow>(
             form_.Handle(),
@@ -125,6 +135,7 @@ void SeriesCommands::ShowChart() {
 }
 
 void SeriesCommands::AskAndSaveChart() {
+    if (running_) return;
     HWND owner = chart_ && chart_->Handle() ? chart_->Handle() : form_.Handle();
     if (const auto path = platform::AskSaveFileName(owner, kPngFile, L"Vitrolux chart.png")) SaveChart(*path);
 }

@@ -18,6 +18,8 @@ public:
     SeriesCommands(TfrmMain& form, MainWindowServices& services);
 
     bool HasSeries() const { return !fades_.empty(); }
+    // While a series runs no command of the program starts anything: every command here is refused.
+    bool Running() const { return running_; }
 
     // "Run Test Series...": asks for the series, then runs it.
     void AskAndRun();

@@ -145,6 +145,8 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::btnRunTestClick() {
+    // A click that reaches the window between two fades of a series, from a dialog's own loop say, starts nothing.
+    if (series_->Running()) return;
     FadeTestOnMainWindow window(*this, services_.composition);
     timing::RunTransparencyTest(window, services_.transparencyTest);
 }
@@ -152,6 +154,7 @@ void TfrmMain::btnRunTestClick() {
 void TfrmMain::btnCloseClick() { Close(); }
 
 void TfrmMain::btnSwitchAeroClick() {
+    if (series_->Running()) return;
     SwitchOnMainWindow view(*this);
     composition::ToggleComposition(services_.composition, view);
 }

@@ -12,6 +12,18 @@ namespace {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
+// Nothing the program raises may leave a COM method: the client gets an HRESULT instead.
+template <class Body>
+HRESULT Answer(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
 HRESULT ReturnText(const std::wstring& text, BSTR* result) {
     if (!result) return E_INVALIDARG;
     *result = TheAccessibilityLibrary().allocString(text.data(), static_cast<UINT>(text.size()));
@@ -72,18 +84,22 @@ HRESULT AccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action) {
 HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role) {
     if (!facts_) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child) || !role) return standard_->get_accRole(child, role);
-    const std::optional<long> own = facts_->AccessibleRole();
-    if (!own) return standard_->get_accRole(child, role);
-    role->vt = VT_I4;
-    role->lVal = *own;
-    return S_OK;
+    return Answer([&] {
+        const std::optional<long> own = facts_->AccessibleRole();
+        if (!own) return standard_->get_accRole(child, role);
+        role->vt = VT_I4;
+        role->lVal = *own;
+        return S_OK;
+    });
 }
 
 HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state) {
     if (!facts_) return CO_E_OBJNOTCONNECTED;
-    const HRESULT result = standard_->get_accState(child, state);
-    if (SUCCEEDED(result) && IsSelf(child) && state->vt == VT_I4) state->lVal |= facts_->AccessibleStateAdded();
-    return result;
+    return Answer([&] {
+        const HRESULT result = standard_->get_accState(child, state);
+        if (SUCCEEDED(result) && IsSelf(child) && state->vt == VT_I4) state->lVal |= facts_->AccessibleStateAdded();
+        return result;
+    });
 }
 
 HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {
@@ -102,14 +118,12 @@ HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {
 HRESULT AccessibleObject::TextOr(const VARIANT& child, std::optional<std::wstring> (AccessibleFacts::*own)() const,
                                  BSTR* result, HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, BSTR*)) {
     if (!facts_) return CO_E_OBJNOTCONNECTED;
-    if (IsSelf(child)) {
-        try {
+    return Answer([&] {
+        if (IsSelf(child)) {
             if (const std::optional<std::wstring> text = (facts_->*own)()) return ReturnText(*text, result);
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
         }
-    }
-    return (standard_->*standard)(child, result);
+        return (standard_->*standard)(child, result);
+    });
 }
 
 }  // namespace platform

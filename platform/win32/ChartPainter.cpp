@@ -2,26 +2,29 @@
 
 #include <vector>
 
+#include "platform/win32/GdiSelection.h"
+
 namespace platform {
 namespace {
 
 using timing::ChartLayout;
 
+struct OwnedPen {
+    HPEN handle;
+    ~OwnedPen() {
+        if (handle) DeleteObject(handle);
+    }
+};
+
+// A pen made for one shape; the members go in reverse order, so it is taken out of the context before it is deleted.
 class SelectedPen {
 public:
     SelectedPen(HDC dc, int width, COLORREF colour)
-        : dc_(dc), pen_(CreatePen(PS_SOLID, width, colour)), previous_(SelectObject(dc, pen_)) {}
-    ~SelectedPen() {
-        SelectObject(dc_, previous_);
-        DeleteObject(pen_);
-    }
-    SelectedPen(const SelectedPen&) = delete;
-    SelectedPen& operator=(const SelectedPen&) = delete;
+        : pen_{CreatePen(PS_SOLID, width, colour)}, selection_(dc, pen_.handle) {}
 
 private:
-    HDC dc_;
-    HPEN pen_;
-    HGDIOBJ previous_;
+    OwnedPen pen_;
+    GdiSelection selection_;
 };
 
 std::vector<POINT> Points(const std::vector<timing::ChartPoint>& points) {
@@ -43,9 +46,8 @@ void Polygon(HDC dc, const timing::ChartPolygon& polygon) {
     const std::vector<POINT> points = Points(polygon.points);
     SelectedPen pen(dc, 1, polygon.fill);
     SetDCBrushColor(dc, polygon.fill);
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DC_BRUSH));
+    const GdiSelection brush(dc, GetStockObject(DC_BRUSH));
     ::Polygon(dc, points.data(), static_cast<int>(points.size()));
-    SelectObject(dc, previous);
 }
 
 void Polyline(HDC dc, const timing::ChartPolyline& line) {
@@ -57,10 +59,9 @@ void Polyline(HDC dc, const timing::ChartPolyline& line) {
 void Dot(HDC dc, const timing::ChartDot& dot) {
     SelectedPen pen(dc, 1, dot.colour);
     SetDCBrushColor(dc, dot.colour);
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DC_BRUSH));
+    const GdiSelection brush(dc, GetStockObject(DC_BRUSH));
     Ellipse(dc, dot.centre.x - dot.radius, dot.centre.y - dot.radius, dot.centre.x + dot.radius + 1,
             dot.centre.y + dot.radius + 1);
-    SelectObject(dc, previous);
 }
 
 void Swatch(HDC dc, const timing::LegendEntry& entry) {

@@ -3,6 +3,7 @@
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/DibCanvas.h"
 #include "platform/win32/MessageFont.h"
+#include "platform/win32/PaintScope.h"
 #include "platform/win32/ScreenDpi.h"
 #include "platform/win32/SystemMenu.h"
 
@@ -35,12 +36,18 @@ void ChartWindow::Show() {
                       CW_USEDEFAULT + frame.bottom - frame.top};
     CreateHandle(0, kWindowClass, L"Vitrolux - Chart", WS_OVERLAPPEDWINDOW, bounds, owner_);
     AppendSystemMenuCommands(Handle(), {{kSavePngCommand, L"Save as PNG..."}});
+    EnableSystemMenuCommand(Handle(), kSavePngCommand, commandsEnabled_);
     ShowWindow(Handle(), SW_SHOWNORMAL);
     UpdateWindow(Handle());
 }
 
 void ChartWindow::Redraw() {
     if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void ChartWindow::EnableCommands(bool enabled) {
+    commandsEnabled_ = enabled;
+    if (Handle()) EnableSystemMenuCommand(Handle(), kSavePngCommand, enabled);
 }
 
 void ChartWindow::WithPicture(const std::function<void(const DibCanvas&)>& use) {
@@ -50,19 +57,27 @@ void ChartWindow::WithPicture(const std::function<void(const DibCanvas&)>& use) 
     if (size.cx <= 0 || size.cy <= 0) return;
     const int pixelsPerInch = ScreenPixelsPerInch();
     const DibCanvas canvas(size);
-    const MessageFont font(pixelsPerInch);
-    SelectObject(canvas.Dc(), font.Handle());
-    events_.paint(canvas.Dc(), size, pixelsPerInch / 96.0);
+    DrawWithMessageFont(canvas.Dc(), pixelsPerInch, [&] { events_.paint(canvas.Dc(), size, pixelsPerInch / 96.0); });
     use(canvas);
 }
 
 void ChartWindow::Paint() {
-    PAINTSTRUCT paint{};
-    HDC screen = BeginPaint(Handle(), &paint);
-    WithPicture([&](const DibCanvas& canvas) {
-        BitBlt(screen, 0, 0, canvas.Size().cx, canvas.Size().cy, canvas.Dc(), 0, 0, SRCCOPY);
-    });
-    EndPaint(Handle(), &paint);
+    std::exception_ptr failure;
+    {
+        const PaintScope paint(Handle());
+        try {
+            WithPicture([&](const DibCanvas& canvas) {
+                BitBlt(paint.Dc(), 0, 0, canvas.Size().cx, canvas.Size().cy, canvas.Dc(), 0, 0, SRCCOPY);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // A picture that cannot be made now will not be made at the next paint either: one box, not one a paint.
+    if (failure && !paintFailureReported_) {
+        paintFailureReported_ = true;
+        std::rethrow_exception(failure);
+    }
 }
 
 LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -82,6 +97,7 @@ LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
+                if (!commandsEnabled_) return 0;
                 WithPicture([&](const DibCanvas& canvas) {
                     CopyPictureToClipboard(Handle(), canvas.Size(), canvas.Pixels());
                 });
@@ -90,7 +106,7 @@ LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == kSavePngCommand) {
-                events_.savePng();
+                if (commandsEnabled_) events_.savePng();
                 return 0;
             }
             break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 
 #include "platform/win32/Window.h"
@@ -26,6 +27,8 @@ public:
     void Show();
     // Paints it again, as after a new series; nothing when it is closed.
     void Redraw();
+    // Greys "Save as PNG..." and turns Ctrl+C and that command down while work elsewhere must not be disturbed.
+    void EnableCommands(bool enabled);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -37,6 +40,8 @@ private:
 
     HWND owner_;
     Events events_;
+    bool paintFailureReported_ = false;
+    bool commandsEnabled_ = true;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <oleacc.h>
 
 #include "platform/win32/Form.h"
+#include "platform/win32/GdiSelection.h"
+#include "platform/win32/PaintScope.h"
 
 namespace platform {
 
@@ -27,10 +29,11 @@ void TLabel::AdjustSize() {
     RECT bounds = BoundsRect();
     RECT measured{0, 0, layout_.wordWrap ? bounds.right - bounds.left : 0, 0};
     HDC dc = GetDC(Handle());
-    HGDIOBJ previous = SelectObject(dc, ActiveFont().Handle());
-    // An empty text still takes one line's height.
-    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &measured, DrawFlags() | DT_CALCRECT);
-    SelectObject(dc, previous);
+    {
+        const GdiSelection font(dc, ActiveFont().Handle());
+        // An empty text still takes one line's height.
+        DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &measured, DrawFlags() | DT_CALCRECT);
+    }
     ReleaseDC(Handle(), dc);
     if (text.empty()) measured.right = 0;
     // A label anchored only to the right or bottom grows away from that edge.
@@ -55,18 +58,16 @@ void TLabel::Repaint() {
 }
 
 void TLabel::Paint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(Handle(), &paint);
+    const PaintScope paint(Handle());
+    HDC dc = paint.Dc();
     Owner().FillBackground(Handle(), dc);
     RECT client{};
     GetClientRect(Handle(), &client);
     const std::wstring text = Caption();
-    HGDIOBJ previous = SelectObject(dc, ActiveFont().Handle());
+    const GdiSelection font(dc, ActiveFont().Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, IsWindowEnabled(Handle()) ? ActiveFont().Color() : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), -1, &client, DrawFlags());
-    SelectObject(dc, previous);
-    EndPaint(Handle(), &paint);
 }
 
 std::optional<long> TLabel::AccessibleRole() const { return ROLE_SYSTEM_STATICTEXT; }

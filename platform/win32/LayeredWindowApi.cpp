@@ -1,12 +1,17 @@
 #include "platform/win32/LayeredWindowApi.h"
 
+#include "platform/win32/LastError.h"
+
 namespace platform {
 
 namespace {
 
 class Win32LayeredWindowApi final : public LayeredWindowApi {
 public:
-    void SetAlpha(HWND window, BYTE alpha) override { SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA); }
+    // A step the system did not take must never be timed as a fast one.
+    void SetAlpha(HWND window, BYTE alpha) override {
+        if (!SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA)) throw LastError(L"SetLayeredWindowAttributes");
+    }
 };
 
 }  // namespace

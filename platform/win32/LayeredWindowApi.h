@@ -7,6 +7,7 @@ namespace platform {
 class LayeredWindowApi {
 public:
     virtual ~LayeredWindowApi() = default;
+    // Throws SystemCallError when the system does not take the opacity.
     virtual void SetAlpha(HWND window, BYTE alpha) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/win32/GdiSelection.h"
+#include "platform/win32/LastError.h"
 #include "platform/win32/ScreenDpi.h"
 
 namespace platform {
@@ -18,10 +20,17 @@ MessageFont::MessageFont(int pixelsPerInch) {
         GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
     }
     font_ = CreateFontIndirectW(&font);
+    if (font_ == nullptr) throw LastError(L"CreateFontIndirectW");
 }
 
 MessageFont::~MessageFont() {
     if (font_) DeleteObject(font_);
+}
+
+void DrawWithMessageFont(HDC dc, int pixelsPerInch, const std::function<void()>& draw) {
+    const MessageFont font(pixelsPerInch);
+    const GdiSelection selection(dc, font.Handle());
+    draw();
 }
 
 }  // namespace platform

@@ -1,19 +1,21 @@
 #include <windows.h>
 
+#include <intrin.h>
+
 #include "platform/OutsideCall.h"
 
 namespace platform {
 namespace {
 
-// Where a faulting call resumes: the context captured just before it, on the thread that made it.
+// Where a faulting call resumes: the context captured just before it, on the thread that made it. It lives on
+// that thread's stack, so every thread and every nested call has its own.
 struct GuardFrame {
     CONTEXT resume;
-    DWORD threadId;
     volatile DWORD faultCode;
+#if defined(__i386__)
+    DWORD previousRegistration;  // the head of the thread's handler chain before the call
+#endif
 };
-
-// The program has one thread; the frame still names its thread so a fault elsewhere is never sent here.
-GuardFrame* volatile activeGuard = nullptr;
 
 bool IsHardwareFault(DWORD code) {
     // Severity "error" without the customer bit: the system's own fault codes, never a C++ exception. A stack
@@ -28,46 +30,115 @@ bool InProgramImage(const void* address) {
            module == GetModuleHandleW(nullptr);
 }
 
-LONG CALLBACK ResumeAfterOutsideFault(EXCEPTION_POINTERS* exception) {
-    GuardFrame* const guard = activeGuard;
-    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
-    if (guard == nullptr || guard->threadId != GetCurrentThreadId() || !IsHardwareFault(record.ExceptionCode) ||
+// The guard's handler is asked only after every handler inside the call has passed the fault on: a fault that
+// the library expects and handles itself never reaches it.
+EXCEPTION_DISPOSITION ResumeAfterUnhandledFault(EXCEPTION_RECORD& record, GuardFrame& frame, CONTEXT& context) {
+    // A frame handler on i686 is also called when the stack unwinds through it; that is no fault of the call.
+    if (!IsHardwareFault(record.ExceptionCode) ||
+        (record.ExceptionFlags & (EXCEPTION_NONCONTINUABLE | EXCEPTION_UNWIND)) != 0 ||
         InProgramImage(record.ExceptionAddress)) {
-        return EXCEPTION_CONTINUE_SEARCH;
+        return ExceptionContinueSearch;
     }
-    activeGuard = nullptr;
-    guard->faultCode = record.ExceptionCode;
-    *exception->ContextRecord = guard->resume;
-    return EXCEPTION_CONTINUE_EXECUTION;
+    frame.faultCode = record.ExceptionCode;
+    context = frame.resume;
+    return ExceptionContinueExecution;
 }
 
 }  // namespace
+}  // namespace platform
 
-// MinGW has no __try, so a vectored handler does what an SEH frame would: it sends the faulting thread back to
-// the context captured before the call, where the fault code is then seen.
-std::optional<std::uint32_t> RunFaultGuarded(void (*call)(void*), void* context) {
-    static const PVOID handler = AddVectoredExceptionHandler(1, ResumeAfterOutsideFault);
-    if (handler == nullptr) {
-        call(context);
-        return std::nullopt;
-    }
-    GuardFrame* const previous = activeGuard;
-    GuardFrame frame{};
-    frame.threadId = GetCurrentThreadId();
-    RtlCaptureContext(&frame.resume);
-    // A fault inside the call comes back here a second time, with the fault code set.
-    if (frame.faultCode != 0) {
-        activeGuard = previous;
-        return frame.faultCode;
-    }
-    activeGuard = &frame;
+#if defined(__x86_64__)
+
+// The handler of the frame below; the guard frame sits just above the callee's home space.
+extern "C" EXCEPTION_DISPOSITION VitroluxOutsideCallHandler(EXCEPTION_RECORD* record, void* establisherFrame,
+                                                            CONTEXT* context, void* /*dispatcherContext*/) {
+    void* frame = *reinterpret_cast<void**>(static_cast<char*>(establisherFrame) + 32);
+    return platform::ResumeAfterUnhandledFault(*record, *static_cast<platform::GuardFrame*>(frame), *context);
+}
+
+extern "C" void VitroluxCallUnderGuard(void (*call)(void*), void* context, void* frame);
+
+// A frame whose unwind data names the handler above, as a compiler's __try would: call(context) with the guard
+// frame kept at [rsp+32].
+asm(R"(
+    .section .text$VitroluxCallUnderGuard,"x"
+    .globl VitroluxCallUnderGuard
+    .def VitroluxCallUnderGuard; .scl 2; .type 32; .endef
+VitroluxCallUnderGuard:
+    .seh_proc VitroluxCallUnderGuard
+    .seh_handler VitroluxOutsideCallHandler, @except
+    subq $40, %rsp
+    .seh_stackalloc 40
+    .seh_endprologue
+    movq %r8, 32(%rsp)
+    movq %rcx, %rax
+    movq %rdx, %rcx
+    callq *%rax
+    nop
+    addq $40, %rsp
+    retq
+    .seh_endproc
+)");
+
+namespace platform {
+namespace {
+
+void CallUnderGuard(void (*call)(void*), void* context, GuardFrame& frame) {
+    VitroluxCallUnderGuard(call, context, &frame);
+}
+
+}  // namespace
+}  // namespace platform
+
+#elif defined(__i386__)
+
+namespace platform {
+namespace {
+
+// A record on the thread's chain of frame handlers, as a compiler's __try pushes one.
+struct GuardRegistration {
+    DWORD next;
+    EXCEPTION_DISPOSITION(__cdecl* handler)(EXCEPTION_RECORD*, void*, CONTEXT*, void*);
+    GuardFrame* frame;
+};
+
+EXCEPTION_DISPOSITION __cdecl HandleUnderGuard(EXCEPTION_RECORD* record, void* establisherFrame, CONTEXT* context,
+                                               void*) {
+    return ResumeAfterUnhandledFault(*record, *static_cast<GuardRegistration*>(establisherFrame)->frame, *context);
+}
+
+void CallUnderGuard(void (*call)(void*), void* context, GuardFrame& frame) {
+    frame.previousRegistration = __readfsdword(0);
+    GuardRegistration registration{frame.previousRegistration, HandleUnderGuard, &frame};
+    __writefsdword(0, reinterpret_cast<DWORD>(&registration));
     try {
         call(context);
     } catch (...) {
-        activeGuard = previous;
+        __writefsdword(0, frame.previousRegistration);
         throw;
     }
-    activeGuard = previous;
+    __writefsdword(0, frame.previousRegistration);
+}
+
+}  // namespace
+}  // namespace platform
+
+#endif
+
+namespace platform {
+
+std::optional<std::uint32_t> RunFaultGuarded(void (*call)(void*), void* context) {
+    GuardFrame frame{};
+    RtlCaptureContext(&frame.resume);
+    // A fault inside the call comes back here a second time, with the fault code set.
+    if (frame.faultCode != 0) {
+#if defined(__i386__)
+        // The records of the abandoned frames go with them.
+        __writefsdword(0, frame.previousRegistration);
+#endif
+        return frame.faultCode;
+    }
+    CallUnderGuard(call, context, frame);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/LastError.h"
 #include "platform/win32/SeriesDialogIds.h"
 
 namespace platform {
@@ -72,6 +73,7 @@ std::optional<SeriesChoice> AskForSeries(HWND owner, bool compareAvailable) {
     DialogState state{compareAvailable, {}};
     const INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SERIES), owner,
                                            SeriesDialogProc, reinterpret_cast<LPARAM>(&state));
+    if (answer == -1) throw LastError(L"DialogBoxParamW");
     if (answer != IDOK) return std::nullopt;
     return state.choice;
 }

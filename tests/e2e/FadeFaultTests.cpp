@@ -1,6 +1,7 @@
 // An error in the middle of "Run Test": a test-only dwmapi.dll answers the start-up report and then fails when the
-// composition probe asks it after the fade, by throwing a C++ exception or by an access violation. The error box
-// must find the window normal and opaque again, and the program goes on with its memo as it was.
+// composition probe asks it after the fade, by throwing a C++ exception or by an access violation, or makes the
+// system turn one opacity of the fade down. The error box must find the window normal and opaque again, and the
+// program goes on with its memo as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"CppException", STANDIN_DWMAPI_FAULTING,
                   L"Unexpected error: forced fault in the stand-in DwmIsCompositionEnabled"},
         FaultCase{"AccessViolation", STANDIN_DWMAPI_PROBE_FAULT,
-                  L"DwmIsCompositionEnabled in dwmapi.dll failed with the fault C0000005."}),
+                  L"DwmIsCompositionEnabled in dwmapi.dll failed with the fault C0000005."},
+        // An opacity the system did not take is no step of the fade.
+        FaultCase{"OpacityTurnedDown", STANDIN_DWMAPI_FAILING_ALPHA,
+                  L"SetLayeredWindowAttributes failed with error 87: Invalid parameter."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/SeriesDialogIds.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/RunTestDriver.h"
 
@@ -256,6 +257,67 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, L"/fast"},
                       BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"}, L"/compare"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Posted messages are handled between the fades of a series. While it runs, clicks on "Run Test" and the switch, the
+// main window's commands and the open chart's "Save as PNG..." start nothing: no dialog, nothing in the memo but the
+// series' own report.
+TEST(Series, ClicksAndCommandsPostedDuringASeriesStartNothing) {
+    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI), L"dwmapi.dll");
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
+    App app({.arguments = {L"/series:2"}, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    HWND memo = ResultsMemo(window);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(memo).find(L"Series of 2") != std::wstring::npos; },
+                          std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitUntilPainted(window));
+    PostMessageW(window, WM_SYSCOMMAND, 0x0130, 0);  // "Show Chart..."
+    HWND chart = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (chart = FindTopLevel(app.ProcessId(), L"VitroluxChart")) && IsWindowVisible(chart); }));
+    HWND aeroSwitch = nullptr;
+    for (HWND button : Children(window, L"Button")) {
+        if (WindowText(button).rfind(L"Turn Aero", 0) == 0) aeroSwitch = button;
+    }
+    ASSERT_NE(aeroSwitch, nullptr);
+    const std::wstring memoBefore = WindowText(memo);
+
+    PostMessageW(window, WM_SYSCOMMAND, 0x0100, 0);  // "Run Test Series..."
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindDialog(app.ProcessId(), L"Run Test Series")) != nullptr; }));
+    SetWindowTextByMessage(GetDlgItem(dialog, IDC_SERIES_COUNT), L"4");
+    PressDialogButton(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return CaptionWithoutWaiting(window) == L"Vitrolux - Run 1 of 4"; }));
+    ClickButton(RunTestButton(window));
+    ClickButton(aeroSwitch);
+    PostMessageW(window, WM_SYSCOMMAND, 0x0110, 0);  // "Save Results As..."
+    PostMessageW(window, WM_SYSCOMMAND, 0x0120, 0);  // "Copy Results"
+    PostMessageW(chart, WM_SYSCOMMAND, 0x0100, 0);   // "Save as PNG..."
+
+    auto openDialogs = [&] {
+        std::vector<std::wstring> captions;
+        for (HWND top : TopLevelWindows(app.ProcessId())) {
+            if (ClassName(top) == L"#32770" && IsWindowVisible(top)) captions.push_back(WindowText(top));
+        }
+        return captions;
+    };
+    std::wstring memoAfter;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (memoAfter = WindowText(memo)).size() > memoBefore.size() || !openDialogs().empty(); },
+        std::chrono::seconds(60)));
+    EXPECT_EQ(openDialogs(), std::vector<std::wstring>{}) << "a command started during the series";
+    ASSERT_TRUE(WaitUntilPainted(window));
+    memoAfter = WindowText(memo);
+    ASSERT_EQ(memoAfter.rfind(memoBefore, 0), 0u);
+    const std::wstring added = memoAfter.substr(memoBefore.size());
+    EXPECT_EQ(added.rfind(L"Series of 4 fades, Aero Glass ENABLED:\r\n", 0), 0u) << ToUtf8(added);
+    EXPECT_EQ(added.find(L"Aero turned"), std::wstring::npos) << ToUtf8(added);
+    EXPECT_TRUE(FindResultBlocks(added).empty()) << ToUtf8(added);
+    EXPECT_EQ(CaptionWithoutWaiting(window), L"Vitrolux");
+
+    RequestClose(window, CloseRequest::CloseButton);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+}
 
 }  // namespace
 }  // namespace e2e

@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "LayerFixture.h"
 #include "doubles/RecordingShell.h"
+#include "platform/win32/AccessibleObject.h"
 #include "platform/win32/Memo.h"
 #include "platform/win32/WebLabel.h"
 
@@ -163,6 +165,38 @@ TEST_F(AccessibleControlTest, AnObjectKeptAfterItsWindowHasGoneAnswersThatItIsNo
     EXPECT_EQ(object->get_accName(Self(), &name), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(object->accDoDefaultAction(Self()), CO_E_OBJNOTCONNECTED);
     EXPECT_TRUE(shell_.calls.empty());
+}
+
+// Facts that fail, as a control's code may: every error ends as an HRESULT, none leaves the COM method.
+class FailingFacts final : public platform::AccessibleFacts {
+public:
+    std::optional<std::wstring> AccessibleName() const override { throw platform::Error(L"no name"); }
+    std::optional<long> AccessibleRole() const override { throw std::runtime_error("no role"); }
+    long AccessibleStateAdded() const override { throw platform::Error(L"no state"); }
+    std::optional<std::wstring> AccessibleValue() const override { throw std::bad_alloc(); }
+};
+
+TEST(AccessibleObject, AnErrorOfTheControlIsAFailedCallAndNoExceptionLeavesIt) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"text", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    ASSERT_NE(oleacc, nullptr);
+    const auto createStandard = reinterpret_cast<decltype(&CreateStdAccessibleObject)>(
+        reinterpret_cast<void*>(GetProcAddress(oleacc, "CreateStdAccessibleObject")));
+    ASSERT_NE(createStandard, nullptr);
+    IAccessible* standard = nullptr;
+    ASSERT_EQ(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)), S_OK);
+    FailingFacts facts;
+    auto* object = new platform::AccessibleObject(facts, standard);
+
+    BSTR text = nullptr;
+    VARIANT number{};
+    EXPECT_EQ(object->get_accName(Self(), &text), E_FAIL);
+    EXPECT_EQ(object->get_accValue(Self(), &text), E_OUTOFMEMORY);
+    EXPECT_EQ(object->get_accRole(Self(), &number), E_FAIL);
+    EXPECT_EQ(object->get_accState(Self(), &number), E_FAIL);
+    object->Release();
+    DestroyWindow(window);
 }
 
 }  // namespace
