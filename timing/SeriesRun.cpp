@@ -15,12 +15,16 @@ constexpr int kPollIntervalMilliseconds = 100;
 // A system that drops the asked state during this many fades in a row is taken not to keep it.
 constexpr int kSpoiltFadesInARow = 3;
 
+// The states lead in turn, pair by pair (A B, B A, A B, ...): whichever runs first after a switch, or early in
+// the process, is not always the same one.
 std::vector<bool> ComparisonOrder(int fadesPerState, bool firstState) {
     std::vector<bool> order;
+    bool leader = firstState;
     for (int left = fadesPerState; left > 0; left -= kComparisonBlockLength) {
         const int block = std::min(left, kComparisonBlockLength);
-        order.insert(order.end(), block, firstState);
-        order.insert(order.end(), block, !firstState);
+        order.insert(order.end(), block, leader);
+        order.insert(order.end(), block, !leader);
+        leader = !leader;
     }
     return order;
 }
@@ -36,6 +40,7 @@ public:
     SeriesResult Keep(int fadeCount) {
         SeriesResult result;
         result.fadesAsked = fadeCount;
+        WarmUp(fadeCount);
         for (int done = 0; done < fadeCount; ++done) {
             if (done > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
             window_.ShowProgress(done, fadeCount);
@@ -50,6 +55,7 @@ public:
         const std::vector<bool> order = ComparisonOrder(fadesPerState, firstState);
         SeriesResult result;
         result.fadesAsked = static_cast<int>(order.size());
+        WarmUp(result.fadesAsked);
         int spoiltInARow = 0;
         for (int attempt = 0; result.fades.size() < order.size(); ++attempt) {
             if (attempt > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
@@ -128,6 +134,13 @@ private:
             if (poll == kPollsAfterSwitch) return SwitchResult::Unreachable;
             if (window_.WaitAndCheckStop(kPollIntervalMilliseconds)) return SwitchResult::StopRequested;
         }
+    }
+
+    // A series' first fade, and most of all a process's first, runs slower than the rest. One fade therefore runs
+    // uncounted first, in the state found; with no stop check after it, the user still gets at least one fade.
+    void WarmUp(int fadesAsked) {
+        window_.ShowProgress(0, fadesAsked);
+        Fade();
     }
 
     FadeRecord Fade() {

@@ -32,9 +32,10 @@ struct Rig {
         return RunSeries(window, {fadeCount, compare}, services);
     }
 
-    // `action` runs when `event` happens during fade `fadeNumber`, counted from 1, spoilt fades included.
+    // `action` runs when `event` happens during fade `fadeNumber`, counted from 1 after the warm-up fade (0),
+    // spoilt fades included.
     void During(int fadeNumber, const std::string& event, std::function<void()> action) {
-        window.onEvent = [fadeNumber, event, action, fades = 0](const std::string& happened) mutable {
+        window.onEvent = [fadeNumber, event, action, fades = -1](const std::string& happened) mutable {
             if (happened == "maximized") ++fades;
             if (fades == fadeNumber && happened == event) action();
         };
@@ -73,6 +74,11 @@ TEST(SeriesRun, WithoutComparisonEachFadeIsTimedFromItsOwnStartAndRecordsTheStat
     rig.clock.frequency = 20'000'000;  // two counts a tick
     std::vector<std::array<std::int64_t, kFadeSteps>> expectedTicks;
     std::int64_t counter = 7'000'000;
+    // The warm-up fade reads the counter as often as any other and is far slower.
+    for (int reading = 0; reading <= kFadeSteps; ++reading) {
+        rig.clock.counterReadings.push_back(counter);
+        counter += 900'000;
+    }
     for (int fade = 0; fade < 3; ++fade) {
         counter += 40'000'000;  // the time between fades belongs to none of them
         rig.clock.counterReadings.push_back(counter);
@@ -88,7 +94,8 @@ TEST(SeriesRun, WithoutComparisonEachFadeIsTimedFromItsOwnStartAndRecordsTheStat
         expectedTicks.push_back(ticks);
     }
     const std::int64_t started[] = {1'368'543'229'000, 1'368'543'231'500, 1'368'543'233'250};
-    rig.utcTime.moments = {std::begin(started), std::end(started)};
+    rig.utcTime.moments = {1'368'543'228'000};
+    rig.utcTime.moments.insert(rig.utcTime.moments.end(), std::begin(started), std::end(started));
     rig.During(2, "alpha 0", [&rig] { rig.loader.compositionOn = false; });
 
     const SeriesResult result = rig.Run(3, false, 4);
@@ -116,11 +123,14 @@ TEST(SeriesRun, AFadeReadsTheStopwatchAfterEachAssignmentAndNothingElse) {
         fade.push_back("counter");
     }
     fade.insert(fade.end(), {"normal", "alpha 255"});
-    EXPECT_EQ(rig.log, Join({{"progress 0/2"}, fade, {"pump", "progress 1/2"}, fade, {"end progress"}}));
-    EXPECT_EQ(rig.loader.queries, 2);
+    EXPECT_EQ(rig.log, Join({{"progress 0/2"}, fade, {"progress 0/2"}, fade, {"pump", "progress 1/2"}, fade,
+                             {"end progress"}}));
+    EXPECT_EQ(rig.loader.queries, 3);
 }
 
-TEST(SeriesRun, ComparisonAlternatesBlocksOfAtMostFiveStartingWithTheStateFound) {
+// The state found leads the first pair of blocks, the other state the second, and so on; two blocks of one state
+// in a row run without a switch between them. The last request puts composition back as it was found.
+TEST(SeriesRun, ComparisonRunsBlocksOfAtMostFiveEachStateLeadingInTurn) {
     struct Row {
         int fadesPerState;
         bool startsOn;
@@ -128,8 +138,9 @@ TEST(SeriesRun, ComparisonAlternatesBlocksOfAtMostFiveStartingWithTheStateFound)
         std::vector<std::uint32_t> requests;
     };
     const Row rows[] = {
-        {7, true, "11111000001100", {kOff, kOn, kOff, kOn}},
-        {12, true, "111110000011111000001100", {kOff, kOn, kOff, kOn, kOff, kOn}},
+        {7, true, "11111000000011", {kOff, kOn, kOn}},
+        {12, true, "111110000000000111111100", {kOff, kOn, kOff, kOn}},
+        {20, false, "0000011111111110000000000111111111100000", {kOn, kOff, kOn, kOff, kOff}},
         {2, false, "0011", {kOn, kOff}},
     };
     for (const Row& row : rows) {
@@ -144,7 +155,7 @@ TEST(SeriesRun, ComparisonAlternatesBlocksOfAtMostFiveStartingWithTheStateFound)
         EXPECT_EQ(States(result), row.states);
         EXPECT_EQ(rig.loader.requests, row.requests);
         EXPECT_EQ(rig.loader.compositionOn, row.startsOn);
-        EXPECT_EQ(rig.Count("maximized"), total);
+        EXPECT_EQ(rig.Count("maximized"), total + 1);
         EXPECT_EQ(rig.Count("progress " + std::to_string(total - 1) + "/" + std::to_string(total)), 1);
     }
 }
@@ -153,12 +164,12 @@ TEST(SeriesRun, AComparedFadeCountsOnlyWhenTheStateHeldBeforeAndAfterIt) {
     struct Row {
         const char* name;
         const char* momentOfChange;
-        long fadesRun;
+        long fadesRun;  // the warm-up fade included
         std::vector<std::uint32_t> requests;
     };
     const Row rows[] = {
-        {"changed during the first fade: it is run again", "alpha 100", 5, {kOn, kOff, kOn}},
-        {"changed after the first fade: the state is asked back", "normal", 4, {kOn, kOff, kOn}},
+        {"changed during the first fade: it is run again", "alpha 100", 6, {kOn, kOff, kOn}},
+        {"changed after the first fade: the state is asked back", "normal", 5, {kOn, kOff, kOn}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -198,8 +209,9 @@ TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
                  if (event == "alpha 0") rig.loader.compositionOn = false;
              };
          },
+         // The warm-up fade drops it too, so each of the three tries asks for on, and the end puts it back.
          SeriesOutcome::CompositionUnreachable, L"Composition could not be kept on, so the comparison stopped.", "",
-         {kOn, kOn, kOn}, false},
+         {kOn, kOn, kOn, kOn}, false},
         {"off is reached only after some waiting", true,
          [](Rig& rig) {
              rig.loader.obeysRequests = false;
