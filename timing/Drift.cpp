@@ -45,14 +45,9 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     const double median = Median(sorted);
     if (!(median > 0.0)) return std::nullopt;
 
-    double s = 0.0;
-    std::vector<double> slopes;
-    slopes.reserve(n * (n - 1) / 2);
+    std::int64_t s = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            s += (times[j] > times[i]) - (times[j] < times[i]);
-            slopes.push_back(static_cast<double>(times[j] - times[i]) / static_cast<double>(j - i));
-        }
+        for (std::size_t j = i + 1; j < n; ++j) s += (times[j] > times[i]) - (times[j] < times[i]);
     }
     const double count = static_cast<double>(n);
     const double pairs = count * (count - 1) / 2;
@@ -61,10 +56,18 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     DriftTest test;
     // All times equal: no pair is ordered, so there is no correlation and S is 0.
     if (ties.tiedPairs < pairs) {
-        test.tau = s / std::sqrt(pairs * (pairs - ties.tiedPairs));
-        test.z = s / std::sqrt(variance);
+        test.tau = static_cast<double>(s) / std::sqrt(pairs * (pairs - ties.tiedPairs));
+        test.z = static_cast<double>(s) / std::sqrt(variance);
     }
     test.drifted = n >= kFewestFades && std::abs(test.z) > kNormalQuantile;
+    if (!test.drifted) return test;
+    std::vector<double> slopes;
+    slopes.reserve(n * (n - 1) / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            slopes.push_back(static_cast<double>(times[j] - times[i]) / static_cast<double>(j - i));
+        }
+    }
     test.firstToLast = Median(slopes) * static_cast<double>(n - 1) / median;
     return test;
 }

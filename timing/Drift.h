@@ -10,7 +10,9 @@ struct DriftTest {
     double z = 0.0;    // S over its standard deviation under "no trend"
     bool drifted = false;
     // Theil-Sen slope (the median of all pairwise slopes) times n - 1, over the median time: the change from
-    // the first fade to the last as a fraction, e.g. 0.12 for about 12 % slower at the end.
+    // the first fade to the last as a fraction, e.g. 0.12 for about 12 % slower at the end. Half a million
+    // slopes for a thousand fades cost more than the rest of a report together, so only worked out when the
+    // times drifted; 0 otherwise.
     double firstToLast = 0.0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace timing {
@@ -39,6 +40,64 @@ int NormalMosesRank(int m, int n) {
     return static_cast<int>(std::floor(mn / 2 - kNormalQuantile * std::sqrt(mn * (m + n + 1) / 12)));
 }
 
+std::vector<double> SortedLogarithms(std::span<const std::int64_t> microseconds) {
+    std::vector<double> logarithms;
+    logarithms.reserve(microseconds.size());
+    for (const std::int64_t time : microseconds) logarithms.push_back(std::log(static_cast<double>(time)));
+    std::sort(logarithms.begin(), logarithms.end());
+    return logarithms;
+}
+
+// All differences a_i - b_j of two sorted lists, never written out: a thousand fades a state would make a
+// million of them. A rank is found by halving the range of values it can have, counting the differences at or
+// below the middle in one pass over both lists, until the smallest difference above the lower end is the one.
+class SortedDifferences {
+public:
+    SortedDifferences(std::vector<double> a, std::vector<double> b) : a_(std::move(a)), b_(std::move(b)) {}
+
+    std::int64_t Count() const { return static_cast<std::int64_t>(a_.size() * b_.size()); }
+
+    // 1-based, as order statistics are written.
+    double Ranked(std::int64_t rank) const {
+        double below = -std::numeric_limits<double>::infinity();  // fewer than `rank` differences at or below
+        double atOrAbove = a_.back() - b_.front();                // at least `rank` differences at or below
+        for (;;) {
+            const double candidate = SmallestAbove(below);
+            if (CountAtMost(candidate) >= rank) return candidate;
+            below = candidate;
+            const double middle = below + (atOrAbove - below) / 2;
+            if (middle <= below || middle >= atOrAbove) continue;
+            (CountAtMost(middle) >= rank ? atOrAbove : below) = middle;
+        }
+    }
+
+private:
+    // a_i - b_j falls as j grows and rises as i grows, so the first j still at or below `value` only moves on.
+    std::int64_t CountAtMost(double value) const {
+        std::int64_t count = 0;
+        std::size_t j = 0;
+        for (const double a : a_) {
+            while (j < b_.size() && a - b_[j] > value) ++j;
+            count += static_cast<std::int64_t>(b_.size() - j);
+        }
+        return count;
+    }
+
+    // Only called with some difference above `value`.
+    double SmallestAbove(double value) const {
+        double smallest = std::numeric_limits<double>::infinity();
+        std::size_t j = 0;
+        for (const double a : a_) {
+            while (j < b_.size() && a - b_[j] > value) ++j;
+            if (j > 0) smallest = std::min(smallest, a - b_[j - 1]);
+        }
+        return smallest;
+    }
+
+    std::vector<double> a_;
+    std::vector<double> b_;
+};
+
 }  // namespace
 
 int MosesRank(int offCount, int onCount) {
@@ -56,32 +115,15 @@ std::optional<OffOnRatio> OffOnFadeRatio(std::span<const std::int64_t> offMicros
         !std::all_of(onMicroseconds.begin(), onMicroseconds.end(), positive)) {
         return std::nullopt;
     }
-    std::vector<double> logOn;
-    logOn.reserve(onMicroseconds.size());
-    for (const std::int64_t on : onMicroseconds) logOn.push_back(std::log(static_cast<double>(on)));
-    std::vector<double> differences;
-    differences.reserve(offMicroseconds.size() * onMicroseconds.size());
-    for (const std::int64_t off : offMicroseconds) {
-        const double logOff = std::log(static_cast<double>(off));
-        for (const double on : logOn) differences.push_back(logOff - on);
-    }
-
-    // Up to a million differences: each rank is placed by nth_element, never a full sort. The interval's ends
-    // lie on either side of the middle, so once the middle is placed each is looked for in its own half.
-    const auto begin = differences.begin();
-    const auto end = differences.end();
-    const std::size_t count = differences.size();
-    const auto middle = begin + static_cast<std::ptrdiff_t>(count / 2);
-    std::nth_element(begin, middle, end);
-    const double lowerMiddle = count % 2 != 0 ? *middle : *std::max_element(begin, middle);
-    OffOnRatio ratio{std::exp((lowerMiddle + *middle) / 2), std::nullopt};
+    const SortedDifferences differences(SortedLogarithms(offMicroseconds), SortedLogarithms(onMicroseconds));
+    const std::int64_t count = differences.Count();
+    const double upperMiddle = differences.Ranked(count / 2 + 1);
+    const double lowerMiddle = count % 2 != 0 ? upperMiddle : differences.Ranked(count / 2);
+    OffOnRatio ratio{std::exp((lowerMiddle + upperMiddle) / 2), std::nullopt};
     const int rank = MosesRank(static_cast<int>(offMicroseconds.size()), static_cast<int>(onMicroseconds.size()));
     if (rank >= 1) {
-        const auto lower = begin + (rank - 1);
-        const auto upper = end - rank;
-        std::nth_element(begin, lower, middle);
-        std::nth_element(middle, upper, end);
-        ratio.interval = RatioInterval{std::exp(*lower), std::exp(*upper)};
+        ratio.interval = RatioInterval{std::exp(differences.Ranked(rank)),
+                                       std::exp(differences.Ranked(count + 1 - rank))};
     }
     return ratio;
 }

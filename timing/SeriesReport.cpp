@@ -53,10 +53,11 @@ std::wstring RoundedSecondsText(std::int64_t microseconds, std::wstring_view dec
 
 StateFigures FiguresFor(std::span<const FadeRecord> fades, bool compositionOn) {
     StateFigures figures;
+    figures.fadeMicroseconds = FadeTimesUnder(fades, compositionOn);
     std::vector<std::int64_t> stepMicroseconds;
+    stepMicroseconds.reserve(figures.fadeMicroseconds.size() * kFadeSteps);
     for (const FadeRecord& fade : fades) {
         if (fade.compositionOn != compositionOn) continue;
-        figures.fadeMicroseconds.push_back(FadeMicroseconds(fade));
         for (int step = 0; step < kFadeSteps; ++step) stepMicroseconds.push_back(StepMicroseconds(fade, step));
     }
     figures.summary = SummariseFadeTimes(figures.fadeMicroseconds);
