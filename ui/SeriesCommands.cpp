@@ -63,7 +63,7 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
                           {services_.transparencyTest.stopwatchTimebase, services_.composition, services_.utcTime,
                            ++seriesCount_});
     fades_.insert(fades_.end(), result.fades.begin(), result.fades.end());
-    std::wstring report = timing::SeriesReport(result.fades, result.fadesAsked, DecimalSymbol());
+    std::wstring report = timing::SeriesReport(result.fades, {.plannedFades = result.fadesAsked, .compare = plan.compare}, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
     reports_ += report + L"\r\n";
     ReportInMemo(report);
