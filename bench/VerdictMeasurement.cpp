@@ -1,0 +1,173 @@
+#include "bench/VerdictMeasurement.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/ComparisonRun.h"
+#include "bench/Statistics.h"
+#include "tests/e2e/Harness.h"
+
+namespace bench {
+namespace {
+
+constexpr int kComparisons = 20;
+constexpr int kMostFalseVerdicts = 2;
+constexpr int kFewestOffFaster = 18;
+constexpr int kWithinRuns = 10;
+constexpr double kAimedSlowdown = 0.20;
+constexpr int kCalibrationFades = 60;
+constexpr int kCalibrationRounds = 3;
+const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
+
+// The test dwmapi.dll in the prefix's system folder, taken by Vitrolux.exe told it runs on Windows 7.
+class StandInDwmapi {
+public:
+    explicit StandInDwmapi(const char* unixPath)
+        : replacement_(e2e::WindowsPath(unixPath), L"dwmapi.dll"),
+          settings_({.version = L"win7", .dwmapiOverride = L"native"}) {}
+
+private:
+    e2e::SystemDllReplacement replacement_;
+    e2e::AppDefaults settings_;
+};
+
+const std::vector<std::wstring> kTwentyAndTwenty = {L"/series:20", L"/compare"};
+
+// A goal stated for 20 comparisons is judged only when 20 ran; a shorter run shows the figures.
+bool Judged(int ran, bool met, const char* goal) {
+    if (ran < kComparisons) {
+        std::printf("  (%d of %d comparisons: %s not judged)\n", ran, kComparisons, goal);
+        return true;
+    }
+    std::printf("  goal %s: %s\n", goal, met ? "PASS" : "MISS");
+    return met;
+}
+
+// Median fade in ms of a series that keeps the stand-in's state (on) with this wait per assignment.
+std::optional<double> OnMedian(int waitMicroseconds) {
+    SetEnvironmentVariableW(kWaitVariable, std::to_wstring(waitMicroseconds).c_str());
+    const auto run = RunSeriesToTheEnd({L"/series:" + std::to_wstring(kCalibrationFades)});
+    if (!run || run->fades.empty()) return std::nullopt;
+    return MedianOf(MillisecondsOf(run->fades));
+}
+
+// The wait that slows "on" fades by about kAimedSlowdown. Under Wine a wait can cost a fade more than the waits
+// add up to, so the first guess from the sum is corrected by measuring.
+std::optional<int> CalibratedWait() {
+    const std::optional<double> base = OnMedian(0);
+    if (!base) return std::nullopt;
+    std::printf("  no wait: median fade %.1f ms\n", *base);
+    double wait = kAimedSlowdown * *base * 1000 / 256;
+    for (int round = 1; round <= kCalibrationRounds; ++round) {
+        const std::optional<double> slowed = OnMedian(static_cast<int>(wait));
+        if (!slowed) return std::nullopt;
+        const double slowdown = *slowed / *base - 1;
+        std::printf("  wait %d us: median fade %.1f ms, %.1f %% slower\n", static_cast<int>(wait), *slowed,
+                    100 * slowdown);
+        if (slowdown <= 0) return std::nullopt;
+        wait *= kAimedSlowdown / slowdown;
+    }
+    return static_cast<int>(wait);
+}
+
+}  // namespace
+
+bool MeasureFalseVerdicts(const Options& options) {
+    StandInDwmapi standIn(STANDIN_DWMAPI);
+    const int count = std::min(options.runs, kComparisons);
+    std::printf("false-verdicts: %d A/A comparisons of 20 + 20 fades (the switch changes nothing)\n", count);
+    int claims = 0;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
+        if (!run || VerdictIn(run->memo) == Verdict::Missing) {
+            std::printf("  comparison %d: no verdict\n", comparison);
+            return false;
+        }
+        if (VerdictIn(run->memo) != Verdict::NoDifference) ++claims;
+        std::printf("  comparison %d: %s\n", comparison, VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    std::printf("  claimed a difference: %d of %d\n", claims, count);
+    return Judged(count, claims <= kMostFalseVerdicts, "at most 2 of 20");
+}
+
+bool MeasurePower(const Options& options) {
+    StandInDwmapi standIn(STANDIN_DWMAPI_SLOW_ON);
+    struct WaitVariableCleared {
+        ~WaitVariableCleared() { SetEnvironmentVariableW(kWaitVariable, nullptr); }
+    } cleared;
+    std::printf("power: the stand-in's wait under \"on\" calibrated on %d-fade series to slow fades by %.0f %%\n",
+                kCalibrationFades, 100 * kAimedSlowdown);
+    const std::optional<int> wait = CalibratedWait();
+    if (!wait) {
+        std::printf("  calibration failed\n");
+        return false;
+    }
+    const std::optional<double> base = OnMedian(0);
+    const std::optional<double> slowed = OnMedian(*wait);
+    if (!base || !slowed) return false;
+    std::printf("  wait %d us: on fades %.1f %% slower (median %.1f against %.1f ms)\n", *wait,
+                100 * (*slowed / *base - 1), *slowed, *base);
+    SetEnvironmentVariableW(kWaitVariable, std::to_wstring(*wait).c_str());
+    const int count = std::min(options.runs, kComparisons);
+    int offFaster = 0;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
+        if (!run || VerdictIn(run->memo) == Verdict::Missing) {
+            std::printf("  comparison %d: no verdict\n", comparison);
+            return false;
+        }
+        if (VerdictIn(run->memo) == Verdict::OffFaster) ++offFaster;
+        std::printf("  comparison %d: %s\n", comparison, VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    std::printf("  said off was faster: %d of %d\n", offFaster, count);
+    return Judged(count, offFaster >= kFewestOffFaster, "at least 18 of 20");
+}
+
+bool MeasureWidth(const Options& options) {
+    StandInDwmapi standIn(STANDIN_DWMAPI);
+    const int count = std::min(options.runs, kWithinRuns);
+    std::printf("width: %d A/A comparisons of 20 + 20 fades, then %d with /within:2 (at most 1000 per state)\n",
+                count, count);
+    std::vector<double> widths;
+    std::vector<double> spreads;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
+        const std::optional<double> width = run ? IntervalWidthPercent(run->memo) : std::nullopt;
+        if (!width) {
+            std::printf("  comparison %d: no interval\n", comparison);
+            return false;
+        }
+        widths.push_back(*width);
+        for (const bool on : {false, true}) spreads.push_back(SingleFadeSpread(run->fades, on));
+        std::printf("  20 + 20, comparison %d: interval %.1f percentage points wide: %s\n", comparison, *width,
+                    VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    std::vector<double> needed;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd({L"/series:1000", L"/compare", L"/within:2"});
+        if (!run) {
+            std::printf("  /within:2, comparison %d: did not end\n", comparison);
+            return false;
+        }
+        const auto on = std::ranges::count_if(run->fades, [](const CsvFade& fade) { return fade.compositionOn; });
+        needed.push_back(static_cast<double>(on));
+        std::printf("  /within:2, comparison %d: %d fades per state: %s\n", comparison, static_cast<int>(on),
+                    VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    std::printf("  median interval width for 20 + 20 fades: %.1f percentage points (+/- %.1f %%)\n", MedianOf(widths),
+                MedianOf(widths) / 2);
+    std::printf("  median fades per state /within:2 needed: %.0f\n", MedianOf(needed));
+    std::printf("  reported beside them: spread of single fades, (95th percentile - minimum) / median: %.3f\n",
+                MedianOf(spreads));
+    return true;
+}
+
+}  // namespace bench
