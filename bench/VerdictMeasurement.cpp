@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ bool Judged(int ran, bool met, const char* goal) {
     return met;
 }
 
+// The verdicts of `count` comparisons of 20 + 20 fades, each printed as it comes; nothing when one gave none.
+std::optional<std::vector<Verdict>> VerdictsOfComparisons(int count) {
+    std::vector<Verdict> verdicts;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
+        if (!run || VerdictIn(run->memo) == Verdict::Missing) {
+            std::printf("  comparison %d: no verdict\n", comparison);
+            return std::nullopt;
+        }
+        verdicts.push_back(VerdictIn(run->memo));
+        std::printf("  comparison %d: %s\n", comparison, VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    return verdicts;
+}
+
 // Median fade in ms of a series that keeps the stand-in's state (on) with this wait per assignment.
 std::optional<double> OnMedian(int waitMicroseconds) {
     SetEnvironmentVariableW(kWaitVariable, std::to_wstring(waitMicroseconds).c_str());
@@ -80,18 +97,10 @@ bool MeasureFalseVerdicts(const Options& options) {
     StandInDwmapi standIn(STANDIN_DWMAPI);
     const int count = std::min(options.runs, kComparisons);
     std::printf("false-verdicts: %d A/A comparisons of 20 + 20 fades (the switch changes nothing)\n", count);
-    int claims = 0;
-    for (int comparison = 1; comparison <= count; ++comparison) {
-        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
-        if (!run || VerdictIn(run->memo) == Verdict::Missing) {
-            std::printf("  comparison %d: no verdict\n", comparison);
-            return false;
-        }
-        if (VerdictIn(run->memo) != Verdict::NoDifference) ++claims;
-        std::printf("  comparison %d: %s\n", comparison, VerdictLine(run->memo).c_str());
-        std::fflush(stdout);
-    }
-    std::printf("  claimed a difference: %d of %d\n", claims, count);
+    const auto verdicts = VerdictsOfComparisons(count);
+    if (!verdicts) return false;
+    const auto claims = count - std::ranges::count(*verdicts, Verdict::NoDifference);
+    std::printf("  claimed a difference: %d of %d\n", static_cast<int>(claims), count);
     return Judged(count, claims <= kMostFalseVerdicts, "at most 2 of 20");
 }
 
@@ -114,18 +123,10 @@ bool MeasurePower(const Options& options) {
                 100 * (*slowed / *base - 1), *slowed, *base);
     SetEnvironmentVariableW(kWaitVariable, std::to_wstring(*wait).c_str());
     const int count = std::min(options.runs, kComparisons);
-    int offFaster = 0;
-    for (int comparison = 1; comparison <= count; ++comparison) {
-        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
-        if (!run || VerdictIn(run->memo) == Verdict::Missing) {
-            std::printf("  comparison %d: no verdict\n", comparison);
-            return false;
-        }
-        if (VerdictIn(run->memo) == Verdict::OffFaster) ++offFaster;
-        std::printf("  comparison %d: %s\n", comparison, VerdictLine(run->memo).c_str());
-        std::fflush(stdout);
-    }
-    std::printf("  said off was faster: %d of %d\n", offFaster, count);
+    const auto verdicts = VerdictsOfComparisons(count);
+    if (!verdicts) return false;
+    const auto offFaster = std::ranges::count(*verdicts, Verdict::OffFaster);
+    std::printf("  said off was faster: %d of %d\n", static_cast<int>(offFaster), count);
     return Judged(count, offFaster >= kFewestOffFaster, "at least 18 of 20");
 }
 
