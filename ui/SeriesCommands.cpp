@@ -118,7 +118,7 @@ std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
 
 std::wstring SeriesCommands::ChartTitle() const {
     const std::string version = WindowsVersionText();
-    return timing::ChartTitle(LatestSeries(), platform::Widen(version));
+    return timing::ChartTitle(LatestSeries(), platform::Widen(version), DecimalSymbol());
 }
 
 void SeriesCommands::ShowChart() {

@@ -2,16 +2,13 @@
 
 #include <vector>
 
+#include "host/timing/FormulaTimes.h"
+
 #include "timing/Drift.h"
 
 namespace {
 
-std::vector<std::int64_t> Formula(int count, std::int64_t base, std::int64_t perFade, std::int64_t multiplier,
-                                  std::int64_t modulus) {
-    std::vector<std::int64_t> values;
-    for (int i = 1; i <= count; ++i) values.push_back(base + i * perFade + i * multiplier % modulus);
-    return values;
-}
+using testing_fades::FormulaTimes;
 
 // tau and z from R 4.2.2, cor.test(seq_along(x), x, method = "kendall", exact = FALSE), whose variance of S has
 // the correction for ties; the first-to-last change, worked out only for a drift, from the same R session as the
@@ -25,10 +22,10 @@ TEST(DriftTest, KendallAgainstRunOrderWithTheSizeFromTheTheilSenSlope) {
         bool drifted;
         double firstToLast;
     } cases[] = {
-        {"no trend", Formula(20, 36000, 0, 389, 1009), 0.063157894736842121, 0.38933141071383021, false, 0.0},
-        {"a clear trend", Formula(20, 36000, 150, 389, 1009), 0.90526315789473699, 5.5804168868982318, true,
+        {"no trend", FormulaTimes(20, 36000, 0, 389, 1009), 0.063157894736842121, 0.38933141071383021, false, 0.0},
+        {"a clear trend", FormulaTimes(20, 36000, 150, 389, 1009), 0.90526315789473699, 5.5804168868982318, true,
          0.075605786343377807},
-        {"a trend in noise", Formula(20, 36000, 150, 7919, 1009), 0.46315789473684216, 2.855097011901421, true,
+        {"a trend in noise", FormulaTimes(20, 36000, 150, 7919, 1009), 0.46315789473684216, 2.855097011901421, true,
          0.070590933961075714},
         {"ties", {36000, 36000, 36100, 36000, 36200, 36100, 36300, 36300, 36200, 36400, 36500, 36400},
          0.78523221091865636, 3.422308449270933, true, 0.015193370165745856},

@@ -2,15 +2,13 @@
 
 #include <vector>
 
+#include "host/timing/FormulaTimes.h"
+
 #include "timing/FadeTimeRatio.h"
 
 namespace {
 
-std::vector<std::int64_t> Formula(int count, std::int64_t base, std::int64_t multiplier, std::int64_t modulus) {
-    std::vector<std::int64_t> values;
-    for (int i = 1; i <= count; ++i) values.push_back(base + i * multiplier % modulus);
-    return values;
-}
+using testing_fades::FormulaTimes;
 
 // The exact rows match qwilcox(0.025, m, n) of R 4.2.2, which is C wherever no tail lands on 0.025 exactly and
 // 0 where even U = 0 is too likely. The normal rows are floor(mn/2 - 1.959964 sqrt(mn(m+n+1)/12)) worked in R.
@@ -52,11 +50,11 @@ TEST(FadeTimeRatioTest, HodgesLehmannRatioWithMosesInterval) {
         {"on all slower", {36030, 36010, 36040, 36150, 36090, 36260, 36050, 36350, 36080, 36970},
          {40020, 40070, 40180, 40280, 40185, 40450, 40900, 40455, 40230, 40530},
          0.89691508975596002, true, 0.89185514769497076, 0.90154922538730753},
-        {"20 + 20", Formula(20, 36000, 7919, 2003), Formula(20, 36500, 104729, 3001),
+        {"20 + 20", FormulaTimes(20, 36000, 0, 7919, 2003), FormulaTimes(20, 36500, 0, 104729, 3001),
          0.97196414821073507, true, 0.95824541042413991, 0.98614732295699314},
-        {"unequal counts, 30 + 45", Formula(30, 36000, 7919, 2003), Formula(45, 36500, 104729, 3001),
+        {"unequal counts, 30 + 45", FormulaTimes(30, 36000, 0, 7919, 2003), FormulaTimes(45, 36500, 0, 104729, 3001),
          0.97591742997608122, true, 0.96615864952108788, 0.98609410291996569},
-        {"50 + 50, normal approximation", Formula(50, 36000, 7919, 2003), Formula(50, 36500, 104729, 3001),
+        {"50 + 50, normal approximation", FormulaTimes(50, 36000, 0, 7919, 2003), FormulaTimes(50, 36500, 0, 104729, 3001),
          0.97546307444688807, true, 0.9666555774496508, 0.98451670565968419},
         // The estimate from R as above; no interval: P(U <= 0) = 1/6.
         {"2 + 2", {36000, 37000}, {38000, 36500}, 0.97997248464234588, false, 0, 0},
@@ -85,8 +83,8 @@ TEST(FadeTimeRatioTest, NoRatioWithoutPositiveTimesInBothStates) {
 }
 
 TEST(FadeTimeRatioTest, SwappingTheStatesInvertsTheRatioAndItsInterval) {
-    const std::vector<std::int64_t> a = Formula(23, 36000, 7919, 2003);
-    const std::vector<std::int64_t> b = Formula(17, 36500, 104729, 3001);
+    const std::vector<std::int64_t> a = FormulaTimes(23, 36000, 0, 7919, 2003);
+    const std::vector<std::int64_t> b = FormulaTimes(17, 36500, 0, 104729, 3001);
     const auto ab = timing::OffOnFadeRatio(a, b);
     const auto ba = timing::OffOnFadeRatio(b, a);
     ASSERT_TRUE(ab && ba && ab->interval && ba->interval);

@@ -2,15 +2,13 @@
 
 #include <vector>
 
+#include "host/timing/FormulaTimes.h"
+
 #include "timing/MedianInterval.h"
 
 namespace {
 
-std::vector<std::int64_t> Formula(int count, std::int64_t base, std::int64_t multiplier, std::int64_t modulus) {
-    std::vector<std::int64_t> values;
-    for (int i = 1; i <= count; ++i) values.push_back(base + i * multiplier % modulus);
-    return values;
-}
+using testing_fades::FormulaTimes;
 
 // k from R 4.2.2: sum(pbinom(0:(n-1), n, 0.5) <= 0.025).
 TEST(MedianIntervalTest, RankIsTheLargestWhoseBinomialTailStaysWithinTwoAndAHalfPerCent) {
@@ -37,9 +35,9 @@ TEST(MedianIntervalTest, IntervalRunsFromTheKthSmallestToTheKthLargest) {
         {"five", {5, 1, 4, 2, 3}, false, 0, 0},
         {"six: k = 1, the whole range", {36500, 36100, 37900, 36200, 36300, 36400}, true, 36100, 37900},
         // R: x <- 40000 + ((1:20)*7919) %% 2003; sort(x)[c(6, 15)]
-        {"twenty: x6 to x15", Formula(20, 40000, 7919, 2003), true, 40608, 41445},
+        {"twenty: x6 to x15", FormulaTimes(20, 40000, 0, 7919, 2003), true, 40608, 41445},
         // R: x <- (1:1000 * 7919) %% 100003; sort(x)[c(469, 532)]
-        {"a thousand: x469 to x532", Formula(1000, 0, 7919, 100003), true, 46787, 53085},
+        {"a thousand: x469 to x532", FormulaTimes(1000, 0, 0, 7919, 100003), true, 46787, 53085},
         // By hand: sorted 1 1 2 3 3 4 5 5 6 9, k = 2.
         {"ties: x2 to x9", {3, 1, 4, 1, 5, 9, 2, 6, 5, 3}, true, 1, 6},
         {"all equal", std::vector<std::int64_t>(12, 36000), true, 36000, 36000},
