@@ -72,21 +72,28 @@ std::optional<double> OnMedian(int waitMicroseconds) {
     return MedianOf(MillisecondsOf(run->fades));
 }
 
+// How much slower "on" fades are with this wait than without, each measured in turn, so that a change in the
+// machine's load between them weighs little.
+std::optional<double> Slowdown(int waitMicroseconds) {
+    const std::optional<double> base = OnMedian(0);
+    const std::optional<double> slowed = OnMedian(waitMicroseconds);
+    if (!base || !slowed) return std::nullopt;
+    std::printf("  wait %d us: median fade %.1f ms against %.1f ms without, %.1f %% slower\n", waitMicroseconds,
+                *slowed, *base, 100 * (*slowed / *base - 1));
+    std::fflush(stdout);
+    return *slowed / *base - 1;
+}
+
 // The wait that slows "on" fades by about kAimedSlowdown. Under Wine a wait can cost a fade more than the waits
-// add up to, so the first guess from the sum is corrected by measuring.
+// add up to, so the first guess, from the sum, is corrected by measuring.
 std::optional<int> CalibratedWait() {
     const std::optional<double> base = OnMedian(0);
     if (!base) return std::nullopt;
-    std::printf("  no wait: median fade %.1f ms\n", *base);
     double wait = kAimedSlowdown * *base * 1000 / 256;
     for (int round = 1; round <= kCalibrationRounds; ++round) {
-        const std::optional<double> slowed = OnMedian(static_cast<int>(wait));
-        if (!slowed) return std::nullopt;
-        const double slowdown = *slowed / *base - 1;
-        std::printf("  wait %d us: median fade %.1f ms, %.1f %% slower\n", static_cast<int>(wait), *slowed,
-                    100 * slowdown);
-        if (slowdown <= 0) return std::nullopt;
-        wait *= kAimedSlowdown / slowdown;
+        const std::optional<double> slowdown = Slowdown(static_cast<int>(wait));
+        if (!slowdown || *slowdown <= 0) return std::nullopt;
+        wait *= kAimedSlowdown / *slowdown;
     }
     return static_cast<int>(wait);
 }
@@ -116,11 +123,7 @@ bool MeasurePower(const Options& options) {
         std::printf("  calibration failed\n");
         return false;
     }
-    const std::optional<double> base = OnMedian(0);
-    const std::optional<double> slowed = OnMedian(*wait);
-    if (!base || !slowed) return false;
-    std::printf("  wait %d us: on fades %.1f %% slower (median %.1f against %.1f ms)\n", *wait,
-                100 * (*slowed / *base - 1), *slowed, *base);
+    if (!Slowdown(*wait)) return false;
     SetEnvironmentVariableW(kWaitVariable, std::to_wstring(*wait).c_str());
     const int count = std::min(options.runs, kComparisons);
     const auto verdicts = VerdictsOfComparisons(count);
