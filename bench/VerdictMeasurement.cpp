@@ -85,15 +85,20 @@ std::optional<double> Slowdown(int waitMicroseconds) {
 }
 
 // The wait that slows "on" fades by about kAimedSlowdown. Under Wine a wait can cost a fade more than the waits
-// add up to, so the first guess, from the sum, is corrected by measuring.
+// add up to, so the first guess, from the sum, is corrected by measuring. A fade's cost grows about in proportion
+// to the wait; each round measures that slope once, and the median slope of the rounds so far sets the next wait,
+// so that one round thrown off by the machine's load does not throw the wait off with it.
 std::optional<int> CalibratedWait() {
     const std::optional<double> base = OnMedian(0);
     if (!base) return std::nullopt;
     double wait = kAimedSlowdown * *base * 1000 / 256;
+    std::vector<double> slopes;  // slowdown per microsecond of wait
     for (int round = 1; round <= kCalibrationRounds; ++round) {
         const std::optional<double> slowdown = Slowdown(static_cast<int>(wait));
-        if (!slowdown || *slowdown <= 0) return std::nullopt;
-        wait *= kAimedSlowdown / *slowdown;
+        if (!slowdown) return std::nullopt;
+        if (*slowdown > 0) slopes.push_back(*slowdown / wait);
+        if (slopes.empty()) return std::nullopt;
+        wait = kAimedSlowdown / MedianOf(slopes);
     }
     return static_cast<int>(wait);
 }
