@@ -19,7 +19,7 @@ constexpr int kIncompleteExitCode = 1;
 void RunAndSave(const timing::SeriesOptions& options, platform::TApplication& application) {
     bool complete = false;
     try {
-        complete = frmMain->RunSeries({options.fadeCount, options.compare});
+        complete = frmMain->RunSeries({options.fadeCount, options.compare, options.withinPercent});
         if (options.csvPath) frmMain->SaveResults(*options.csvPath);
         if (options.chartPath) frmMain->SaveChart(*options.chartPath);
     } catch (const platform::Error&) {

@@ -11,10 +11,12 @@
 #include "bench/FadeMeasurement.h"
 #include "bench/Measurement.h"
 #include "bench/MemoAppendMeasurement.h"
+#include "bench/ReportCostMeasurement.h"
 #include "bench/SeriesMeasurement.h"
 #include "bench/SizeMeasurement.h"
 #include "bench/SoakMeasurement.h"
 #include "bench/StartupMeasurement.h"
+#include "bench/VerdictMeasurement.h"
 
 namespace {
 
@@ -32,6 +34,10 @@ const bench::Measurement kMeasurements[] = {
     {"series-readings", bench::MeasureSeriesReadings},
     {"series-precision", bench::MeasureSeriesPrecision},
     {"chart", bench::MeasureChartOpening},
+    {"false-verdicts", bench::MeasureFalseVerdicts},
+    {"power", bench::MeasurePower},
+    {"width", bench::MeasureWidth},
+    {"cost", bench::MeasureReportCost},
 };
 
 int Usage() {

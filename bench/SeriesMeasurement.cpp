@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/SeriesCsv.h"
 #include "bench/Statistics.h"
 #include "platform/CounterClock.h"
 #include "platform/Stopwatch.h"
@@ -27,35 +26,13 @@ constexpr int kReadingBlocks = 2001;
 constexpr UINT kRunTestSeriesCommand = 0x0100;
 constexpr int kSeriesCountEdit = 201;
 
-std::wstring TemporaryPath(const wchar_t* name) {
-    wchar_t directory[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, directory);
-    return std::wstring(directory) + name;
-}
-
-// fade_ms of every row of a CSV the program wrote.
-std::vector<double> CsvFadeMilliseconds(const std::wstring& path) {
-    std::ifstream file(path.c_str(), std::ios::binary);
-    std::vector<double> fades;
-    std::string line;
-    std::getline(file, line);
-    while (std::getline(file, line)) {
-        std::stringstream fields(line);
-        std::string field;
-        for (int column = 0; column <= 5 && std::getline(fields, field, ','); ++column) {
-            if (column == 5) fades.push_back(std::stod(field));
-        }
-    }
-    return fades;
-}
-
 std::vector<double> SeriesFades(int fades) {
     const std::wstring csv = TemporaryPath(L"vitrolux-bench-series.csv");
     DeleteFileW(csv.c_str());
     e2e::App app({.arguments = {L"/series:" + std::to_wstring(fades), L"/csv:" + csv, L"/exit"},
                   .showCommand = std::nullopt});
     if (app.WaitForExit(std::chrono::seconds(300)) != std::optional<DWORD>(0)) return {};
-    return CsvFadeMilliseconds(csv);
+    return MillisecondsOf(ReadCsvFades(csv));
 }
 
 std::vector<double> SingleFades(int fades) {

@@ -7,6 +7,7 @@
 
 #include "platform/DecimalText.h"
 #include "timing/ChartScale.h"
+#include "timing/MedianInterval.h"
 
 namespace timing {
 namespace {
@@ -57,6 +58,7 @@ struct StateSummary {
     std::vector<double> lowestStep, medianStep, highestStep;
     std::vector<double> fadeTimes;
     double medianFadeTime = 0.0;
+    std::optional<FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
 };
 
 // Reorders `values`. An even count gives the mean of the two middle values with the half microsecond dropped,
@@ -88,6 +90,7 @@ StateSummary Summarise(std::span<const FadeRecord> series, bool compositionOn) {
                    [](const FadeRecord* fade) { return FadeMicroseconds(*fade); });
     for (const std::int64_t microseconds : buffer)
         summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
+    summary.medianInterval = MedianInterval(buffer);
     summary.medianFadeTime = static_cast<double>(Median(buffer)) / 1000.0;
     return summary;
 }
@@ -313,6 +316,7 @@ private:
             for (const double fadeTime : state.fadeTimes) {
                 row.dots.push_back({{x(fadeTime), dotY}, sizes_.dot, StateColour(state.compositionOn)});
             }
+            if (state.medianInterval) row.medianInterval = Bracket(*state.medianInterval, x, dotY, markBottom);
             const int medianX = x(state.medianFadeTime);
             row.medianMark = {{medianX, markTop}, {medianX, markBottom}, sizes_.mark, kInkColour};
             const std::wstring milliseconds = MillisecondsText(state.medianFadeTime, input_.decimalSymbol) + L" ms";
@@ -333,6 +337,17 @@ private:
         }
         layout_.fadeTimeTicks = HorizontalTicks(fadeTimeScale_.ticks, x, plot);
         AddAxes(plot, L"Fade time (ms)");
+    }
+
+    // Below the dots, so that none of them is hidden; the ends rise towards the dots by at most a tick.
+    IntervalBracket Bracket(const FadeTimeInterval& interval, const PixelMap& x, int dotY, int markBottom) const {
+        const int barY = markBottom - 1;
+        const int endTop = std::min(barY, std::max(dotY + sizes_.dot + 1, barY - sizes_.tick));
+        const int lower = x(static_cast<double>(interval.lower) / 1000.0);
+        const int upper = x(static_cast<double>(interval.upper) / 1000.0);
+        return {{{lower, barY}, {upper, barY}, sizes_.axis, kInkColour},
+                {{lower, endTop}, {lower, barY}, sizes_.axis, kInkColour},
+                {{upper, endTop}, {upper, barY}, sizes_.axis, kInkColour}};
     }
 
     void AddLegend() {

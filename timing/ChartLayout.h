@@ -95,9 +95,17 @@ struct AudioBufferReference {
     ChartText label;
 };
 
+// The median's 95 % interval under a row of dots: a bar from its lower to its upper end, each end turned up.
+struct IntervalBracket {
+    ChartLine bar;
+    ChartLine lowerEnd;
+    ChartLine upperEnd;
+};
+
 struct FadeRow {
     bool compositionOn = false;
     std::vector<ChartDot> dots;  // one per fade, in series order
+    std::optional<IntervalBracket> medianInterval;  // none with too few fades for one
     ChartLine medianMark;
     ChartText medianLabel;
     ChartText name;  // left of the plot, where tick labels would be
@@ -120,8 +128,8 @@ struct ChartInput {
 };
 
 // Lines, bands, dots and marks lie inside their plot rectangle. Painted in this order, later over earlier:
-// bands, reference dashes, profile medians, dots, median marks, axes, tick marks, legend swatches, then
-// every text.
+// bands, reference dashes, profile medians, dots, median intervals, median marks, axes, tick marks, legend
+// swatches, then every text.
 struct ChartLayout {
     ChartRect stepPlot;  // x: step 1..256, y: milliseconds
     ChartRect fadePlot;  // x: fade time in milliseconds, one row per composition state

@@ -2,11 +2,14 @@
 
 #include "platform/DecimalText.h"
 #include "platform/Widen.h"
+#include "timing/ComparisonVerdict.h"
+#include "timing/SeriesStatistics.h"
 #include "timing/UtcTimestampText.h"
 
 namespace timing {
 
-std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view windowsVersion) {
+std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view windowsVersion,
+                        std::wstring_view decimalSymbol) {
     std::wstring title = L"Vitrolux";
     if (!series.empty()) {
         const std::string day = UtcTimestampText(series.front().startedUtcMilliseconds).substr(0, 10);
@@ -14,6 +17,9 @@ std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view wi
     }
     title += L", Windows " + std::wstring(windowsVersion) + L", " +
              platform::DecimalDigits(series.size()) + (series.size() == 1 ? L" fade" : L" fades");
+    if (const auto ratio = OffOnFadeRatio(FadeTimesUnder(series, false), FadeTimesUnder(series, true))) {
+        title += L", " + VerdictText(*ratio, decimalSymbol);
+    }
     return title;
 }
 

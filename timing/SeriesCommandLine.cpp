@@ -12,9 +12,13 @@ namespace {
 constexpr int kFewestFades = 2;
 constexpr int kMostFades = 1000;
 
-enum class Switch { kSeries, kCompare, kCsv, kChart, kExit };
+constexpr double kNarrowestPercent = 0.5;
+constexpr double kWidestPercent = 20;
 
-constexpr std::array<std::wstring_view, 5> kSwitchNames = {L"series", L"compare", L"csv", L"chart", L"exit"};
+enum class Switch { kSeries, kCompare, kWithin, kCsv, kChart, kExit };
+
+constexpr std::array<std::wstring_view, 6> kSwitchNames = {L"series", L"compare", L"within", L"csv", L"chart",
+                                                           L"exit"};
 
 using SwitchesSeen = std::array<bool, kSwitchNames.size()>;
 
@@ -42,15 +46,38 @@ Parameter Read(std::wstring_view text) {
     return parameter;
 }
 
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
 std::optional<int> FadeCount(std::wstring_view digits) {
     if (digits.empty()) return std::nullopt;
     int count = 0;
     for (const wchar_t c : digits) {
-        if (c < L'0' || c > L'9') return std::nullopt;
+        if (!IsDigit(c)) return std::nullopt;
         count = std::min(count * 10 + (c - L'0'), kMostFades + 1);
     }
     if (count < kFewestFades || count > kMostFades) return std::nullopt;
     return count;
+}
+
+// Digits with at most one "." between digits, whatever the regional settings: a command line must mean the
+// same on every machine.
+std::optional<double> WithinPercent(std::wstring_view text) {
+    const std::size_t point = text.find(L'.');
+    const std::wstring_view whole = text.substr(0, point);
+    const std::wstring_view fraction = point == std::wstring_view::npos ? std::wstring_view{} : text.substr(point + 1);
+    if (whole.empty() || !std::ranges::all_of(whole, IsDigit)) return std::nullopt;
+    if (point != std::wstring_view::npos && (fraction.empty() || !std::ranges::all_of(fraction, IsDigit))) {
+        return std::nullopt;
+    }
+    double percent = 0;
+    for (const wchar_t c : whole) percent = percent * 10 + (c - L'0');
+    double scale = 1;
+    for (const wchar_t c : fraction) {
+        scale /= 10;
+        percent += (c - L'0') * scale;
+    }
+    if (percent < kNarrowestPercent || percent > kWidestPercent) return std::nullopt;
+    return percent;
 }
 
 std::wstring Quoted(std::wstring_view parameter) { return L"\"" + std::wstring(parameter) + L"\""; }
@@ -69,6 +96,11 @@ std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& param
                 return Quoted(text) + L": N must be a whole number from 2 to 1000";
             }
             return std::nullopt;
+        case Switch::kWithin:
+            if (!parameter.value || !WithinPercent(*parameter.value)) {
+                return Quoted(text) + L": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
+            }
+            return std::nullopt;
         case Switch::kCsv:
         case Switch::kChart:
             if (!parameter.value || parameter.value->empty()) return Quoted(text) + L" needs a file path";
@@ -85,6 +117,7 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
     switch (*parameter.name) {
         case Switch::kSeries: options.fadeCount = *FadeCount(*parameter.value); break;
         case Switch::kCompare: options.compare = true; break;
+        case Switch::kWithin: options.withinPercent = *WithinPercent(*parameter.value); break;
         case Switch::kCsv: options.csvPath = std::wstring(*parameter.value); break;
         case Switch::kChart: options.chartPath = std::wstring(*parameter.value); break;
         case Switch::kExit: options.exitWhenDone = true; break;

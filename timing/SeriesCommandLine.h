@@ -8,7 +8,8 @@
 namespace timing {
 
 inline constexpr std::wstring_view kSeriesUsage =
-    L"Usage: Vitrolux.exe /series:N [/compare] [/csv:PATH] [/chart:PATH] [/exit]  (N from 2 to 1000)";
+    L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  "
+    L"(N from 2 to 1000, P from 0.5 to 20)";
 
 // The parameters ask for no series: the program starts as it always has.
 struct NoSeries {};
@@ -16,6 +17,7 @@ struct NoSeries {};
 struct SeriesOptions {
     int fadeCount = 0;
     bool compare = false;
+    std::optional<double> withinPercent;  // stop once the result is known within +/- this much
     std::optional<std::wstring> csvPath;
     std::optional<std::wstring> chartPath;  // a PNG of the chart
     bool exitWhenDone = false;
@@ -28,7 +30,7 @@ struct SeriesCommandLineError {
 
 using SeriesCommandLine = std::variant<NoSeries, SeriesOptions, SeriesCommandLineError>;
 
-// Reads "/series:N [/compare] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
+// Reads "/series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
 // the switch names in any ASCII letter case. Parameters that name none of these switches leave the program as
 // it is, whatever else they hold; once one of them is given every parameter must be part of a valid series
 // command. "/acver", wherever it stands, keeps its own meaning and is passed over here, so it can be given

@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "platform/DecimalText.h"
+#include "timing/ComparisonVerdict.h"
+#include "timing/Drift.h"
+#include "timing/FadeTimeRatio.h"
 #include "timing/FixedDecimalText.h"
+#include "timing/MedianInterval.h"
+#include "timing/PercentText.h"
 #include "timing/SeriesStatistics.h"
+#include "timing/StoppingRule.h"
 
 namespace timing {
 namespace {
@@ -17,13 +23,24 @@ constexpr std::int64_t kBufferSamples = 128;
 constexpr std::int64_t kSampleRateHertz = 48000;
 
 struct StateFigures {
+    std::vector<std::int64_t> fadeMicroseconds;  // in run order
     FadeSummary summary;
+    std::optional<FadeTimeInterval> medianInterval;
+    std::optional<DriftTest> drift;
     std::int64_t slowestStepMicroseconds = 0;
+    std::int64_t stepsOverBufferPeriod = 0;
+    std::int64_t steps = 0;
+    std::int64_t percentile99StepMicroseconds = 0;
 };
 
 // Half up; both operands are non-negative.
 std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
     return (2 * numerator + denominator) / (2 * denominator);
+}
+
+// Whole microseconds against 128/48000 s, compared exactly: 2667 us is over the 2666.67 us, 2666 us is not.
+bool LongerThanBufferPeriod(std::int64_t stepMicroseconds) {
+    return stepMicroseconds * kSampleRateHertz > kBufferSamples * 1'000'000;
 }
 
 std::wstring CountText(std::int64_t count) { return platform::DecimalDigits(static_cast<std::uint64_t>(count)); }
@@ -35,14 +52,34 @@ std::wstring RoundedSecondsText(std::int64_t microseconds, std::wstring_view dec
 }
 
 StateFigures FiguresFor(std::span<const FadeRecord> fades, bool compositionOn) {
-    std::vector<std::int64_t> fadeMicroseconds;
-    std::int64_t slowestStep = 0;
+    StateFigures figures;
+    figures.fadeMicroseconds = FadeTimesUnder(fades, compositionOn);
+    std::vector<std::int64_t> stepMicroseconds;
+    stepMicroseconds.reserve(figures.fadeMicroseconds.size() * kFadeSteps);
     for (const FadeRecord& fade : fades) {
         if (fade.compositionOn != compositionOn) continue;
-        fadeMicroseconds.push_back(FadeMicroseconds(fade));
-        slowestStep = std::max(slowestStep, SlowestStepMicroseconds(fade));
+        for (int step = 0; step < kFadeSteps; ++step) stepMicroseconds.push_back(StepMicroseconds(fade, step));
     }
-    return {SummariseFadeTimes(std::move(fadeMicroseconds)), slowestStep};
+    figures.summary = SummariseFadeTimes(figures.fadeMicroseconds);
+    figures.medianInterval = MedianInterval(figures.fadeMicroseconds);
+    figures.drift = DriftAlongRunOrder(figures.fadeMicroseconds);
+    figures.steps = std::ssize(stepMicroseconds);
+    figures.slowestStepMicroseconds = stepMicroseconds.empty() ? 0 : *std::ranges::max_element(stepMicroseconds);
+    figures.stepsOverBufferPeriod = std::ranges::count_if(stepMicroseconds, LongerThanBufferPeriod);
+    figures.percentile99StepMicroseconds = NearestRankPercentile(std::move(stepMicroseconds), 99);
+    return figures;
+}
+
+std::wstring MedianIntervalText(const std::optional<FadeTimeInterval>& interval, std::wstring_view decimalSymbol) {
+    if (!interval) return L" (too few fades for a 95 % interval)";
+    return L" (95 % interval " + RoundedSecondsText(interval->lower, decimalSymbol) + L" to " +
+           RoundedSecondsText(interval->upper, decimalSymbol) + L")";
+}
+
+std::wstring DriftLine(const std::optional<DriftTest>& drift, std::wstring_view decimalSymbol) {
+    if (!drift || !drift->drifted) return {};
+    return L"* the times drifted during the series: about " + SignedPercentText(drift->firstToLast, decimalSymbol) +
+           L" % from first to last\r\n";
 }
 
 std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::wstring_view decimalSymbol) {
@@ -52,43 +89,58 @@ std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::ws
     return L"Series of " + FadesText(summary.count) +
            (compositionOn ? L", Aero Glass ENABLED:\r\n" : L", Aero Glass NOT enabled:\r\n") +
            L"* fade median " + RoundedSecondsText(summary.median, decimalSymbol) +
+           MedianIntervalText(figures.medianInterval, decimalSymbol) +
            L", min " + RoundedSecondsText(summary.minimum, decimalSymbol) +
            L", 95th percentile " + RoundedSecondsText(summary.percentile95, decimalSymbol) +
            L", max " + RoundedSecondsText(summary.maximum, decimalSymbol) + L"\r\n" +
            L"* slowest step " + FixedDecimalText(figures.slowestStepMicroseconds, 3, decimalSymbol) +
            L" ms: the window's thread was held for " + FixedDecimalText(bufferPeriodTenths, 1, decimalSymbol) +
-           L" buffer periods (128 samples at 48 kHz)\r\n";
+           L" buffer periods (128 samples at 48 kHz)\r\n" +
+           L"* steps over one buffer period: " + CountText(figures.stepsOverBufferPeriod) + L" of " +
+           CountText(figures.steps) + L" held the window's thread past " +
+           FixedDecimalText(RoundedQuotient(kBufferSamples * 1'000'000, kSampleRateHertz), 3, decimalSymbol) +
+           L" ms; 99th percentile step " + FixedDecimalText(figures.percentile99StepMicroseconds, 3, decimalSymbol) +
+           L" ms\r\n" + DriftLine(figures.drift, decimalSymbol);
 }
 
-// No ratio can be given against a median of zero, so then there is no line.
-std::wstring ComparisonLine(std::int64_t offMedian, std::int64_t onMedian, std::wstring_view decimalSymbol) {
-    if (onMedian <= 0) return {};
-    const std::wstring_view verdict = offMedian < onMedian   ? L"off was faster"
-                                      : offMedian > onMedian ? L"on was faster"
-                                                             : L"neither was faster";
-    return L"* Aero Glass off/on: median ratio " +
-           FixedDecimalText(RoundedQuotient(offMedian * 1000, onMedian), 3, decimalSymbol) + L", " +
-           std::wstring(verdict) + L"\r\n";
+// No ratio can be given against a fade of no time, so then there are no lines.
+std::wstring ComparisonLines(const StateFigures& off, const StateFigures& on, std::wstring_view decimalSymbol) {
+    const std::optional<OffOnRatio> ratio = OffOnFadeRatio(off.fadeMicroseconds, on.fadeMicroseconds);
+    if (!ratio) return {};
+    return L"* Aero Glass off/on: " + RatioText(*ratio, decimalSymbol) + L"\r\n" + L"* " +
+           VerdictText(*ratio, decimalSymbol) + L"\r\n";
+}
+
+std::wstring FirstLine(std::span<const FadeRecord> fades, const SeriesReportPlan& plan,
+                       std::wstring_view decimalSymbol) {
+    const std::int64_t count = std::ssize(fades);
+    if (count < plan.plannedFades) {
+        std::wstring line = L"Series stopped after " + CountText(count) + L" of " + FadesText(plan.plannedFades);
+        if (plan.stoppedWhenKnown && plan.withinPercent) line += L": " + KnownWithinText(*plan.withinPercent, decimalSymbol);
+        return line + L"\r\n";
+    }
+    if (plan.withinPercent && !plan.stoppedWhenKnown) {
+        return L"Series ran all " + FadesText(plan.plannedFades) + L" " +
+               NotKnownWithinText(*plan.withinPercent, RelativeHalfWidth(fades, plan.compare), decimalSymbol) +
+               L"\r\n";
+    }
+    return {};
 }
 
 }  // namespace
 
-std::wstring SeriesReport(std::span<const FadeRecord> fades, int plannedFades, std::wstring_view decimalSymbol) {
-    std::wstring report;
-    if (std::ssize(fades) < plannedFades) {
-        report += L"Series stopped after " + CountText(std::ssize(fades)) + L" of " + FadesText(plannedFades) +
-                  L"\r\n";
-    }
+std::wstring SeriesReport(std::span<const FadeRecord> fades, const SeriesReportPlan& plan,
+                          std::wstring_view decimalSymbol) {
+    std::wstring report = FirstLine(fades, plan, decimalSymbol);
     if (fades.empty()) return report;
+    if (plan.warmUp) report += L"Fades counted after one warm-up fade\r\n";
     const bool firstState = fades.front().compositionOn;
     const StateFigures first = FiguresFor(fades, firstState);
     report += StateBlock(firstState, first, decimalSymbol);
     const StateFigures second = FiguresFor(fades, !firstState);
     if (second.summary.count == 0) return report;
     report += StateBlock(!firstState, second, decimalSymbol);
-    const FadeSummary& off = firstState ? second.summary : first.summary;
-    const FadeSummary& on = firstState ? first.summary : second.summary;
-    return report + ComparisonLine(off.median, on.median, decimalSymbol);
+    return report + ComparisonLines(firstState ? second : first, firstState ? first : second, decimalSymbol);
 }
 
 }  // namespace timing

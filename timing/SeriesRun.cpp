@@ -1,26 +1,32 @@
 #include "timing/SeriesRun.h"
 
 #include <algorithm>
+#include <span>
 
 #include "composition/DwmApi.h"
+#include "timing/StoppingRule.h"
 
 namespace timing {
 namespace {
 
 constexpr std::uint8_t kOpaque = 255;
-constexpr int kComparisonBlockLength = 5;
+constexpr int kBlockLength = 5;
 // Switching composition redraws the whole desktop, which may take a few seconds on a slow machine.
 constexpr int kPollsAfterSwitch = 30;
 constexpr int kPollIntervalMilliseconds = 100;
 // A system that drops the asked state during this many fades in a row is taken not to keep it.
 constexpr int kSpoiltFadesInARow = 3;
 
+// The states lead in turn, pair by pair (A B, B A, A B, ...): whichever runs first after a switch, or early in
+// the process, is not always the same one.
 std::vector<bool> ComparisonOrder(int fadesPerState, bool firstState) {
     std::vector<bool> order;
-    for (int left = fadesPerState; left > 0; left -= kComparisonBlockLength) {
-        const int block = std::min(left, kComparisonBlockLength);
-        order.insert(order.end(), block, firstState);
-        order.insert(order.end(), block, !firstState);
+    bool leader = firstState;
+    for (int left = fadesPerState; left > 0; left -= kBlockLength) {
+        const int block = std::min(left, kBlockLength);
+        order.insert(order.end(), block, leader);
+        order.insert(order.end(), block, !leader);
+        leader = !leader;
     }
     return order;
 }
@@ -29,27 +35,40 @@ std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
 
 enum class SwitchResult { Reached, Unreachable, StopRequested };
 
+// A block has ended leaving each state with as many fades as the other: every fifth fade of a plain series, the
+// end of each pair of blocks in a comparison.
+bool EvenBlockEnd(std::span<const FadeRecord> fades, bool compare) {
+    if (!compare) return fades.size() % kBlockLength == 0;
+    const auto on = std::ranges::count_if(fades, [](const FadeRecord& fade) { return fade.compositionOn; });
+    return 2 * on == std::ssize(fades);
+}
+
 class SeriesRunner {
 public:
-    SeriesRunner(SeriesWindow& window, const SeriesServices& services) : window_(window), services_(services) {}
+    SeriesRunner(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services)
+        : window_(window), plan_(plan), services_(services) {}
 
-    SeriesResult Keep(int fadeCount) {
+    SeriesResult Keep() {
+        const int fadeCount = plan_.fadeCount;
         SeriesResult result;
         result.fadesAsked = fadeCount;
+        WarmUp(fadeCount);
         for (int done = 0; done < fadeCount; ++done) {
             if (done > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
             window_.ShowProgress(done, fadeCount);
             result.fades.push_back(Fade());
+            if (KnownClosely(result.fades)) return Known(std::move(result));
         }
         return result;
     }
 
-    SeriesResult Compare(int fadesPerState) {
+    SeriesResult Compare() {
         const bool firstState = services_.composition.DesktopCompositionOn();
         stateAtStart_ = firstState;
-        const std::vector<bool> order = ComparisonOrder(fadesPerState, firstState);
+        const std::vector<bool> order = ComparisonOrder(plan_.fadeCount, firstState);
         SeriesResult result;
         result.fadesAsked = static_cast<int>(order.size());
+        WarmUp(result.fadesAsked);
         int spoiltInARow = 0;
         for (int attempt = 0; result.fades.size() < order.size(); ++attempt) {
             if (attempt > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
@@ -68,6 +87,7 @@ public:
             if (fade.compositionOn == asked) {
                 result.fades.push_back(fade);
                 spoiltInARow = 0;
+                if (KnownClosely(result.fades)) return Known(std::move(result));
             } else if (++spoiltInARow == kSpoiltFadesInARow) {
                 return Unreachable(std::move(result), L"Composition could not be kept " + StateWord(asked) +
                                                           L", so the comparison stopped.");
@@ -107,6 +127,17 @@ private:
         return on ? composition::kEnableComposition : composition::kDisableComposition;
     }
 
+    // Asked only where a block ends evenly, so that both states weigh alike in the interval it looks at.
+    bool KnownClosely(std::span<const FadeRecord> fades) const {
+        return plan_.withinPercent && EvenBlockEnd(fades, plan_.compare) &&
+               ResultKnownWithin(fades, plan_.compare, *plan_.withinPercent);
+    }
+
+    static SeriesResult Known(SeriesResult result) {
+        result.outcome = SeriesOutcome::ResultKnown;
+        return result;
+    }
+
     static SeriesResult Stopped(SeriesResult result) {
         result.outcome = SeriesOutcome::StoppedByUser;
         return result;
@@ -130,6 +161,13 @@ private:
         }
     }
 
+    // A series' first fade, and most of all a process's first, runs slower than the rest. One fade therefore runs
+    // uncounted first, in the state found; with no stop check after it, the user still gets at least one fade.
+    void WarmUp(int fadesAsked) {
+        window_.ShowProgress(0, fadesAsked);
+        Fade();
+    }
+
     FadeRecord Fade() {
         platform::StopwatchTimebase& timebase = services_.stopwatchTimebase;
         FadeRecord fade;
@@ -151,6 +189,7 @@ private:
     }
 
     SeriesWindow& window_;
+    const SeriesPlan& plan_;
     const SeriesServices& services_;
     bool stateAtStart_ = false;
     bool switched_ = false;
@@ -159,9 +198,9 @@ private:
 }  // namespace
 
 SeriesResult RunSeries(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services) {
-    SeriesRunner runner(window, services);
+    SeriesRunner runner(window, plan, services);
     try {
-        SeriesResult result = plan.compare ? runner.Compare(plan.fadeCount) : runner.Keep(plan.fadeCount);
+        SeriesResult result = plan.compare ? runner.Compare() : runner.Keep();
         runner.PutCompositionBack();
         window.EndProgress();
         return result;

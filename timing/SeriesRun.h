@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
 };
 
 struct SeriesPlan {
-    int fadeCount = 0;  // for each composition state when comparing
+    int fadeCount = 0;  // for each composition state when comparing; with withinPercent the most
     bool compare = false;
+    std::optional<double> withinPercent;  // stop once the result is known within +/- this many per cent
 };
 
 struct SeriesServices {
@@ -39,7 +41,8 @@ struct SeriesServices {
     int seriesNumber;
 };
 
-enum class SeriesOutcome { Completed, StoppedByUser, CompositionUnreachable };
+// ResultKnown: the plan's withinPercent was met, at the latest with its last fade.
+enum class SeriesOutcome { Completed, ResultKnown, StoppedByUser, CompositionUnreachable };
 
 struct SeriesResult {
     std::vector<FadeRecord> fades;
@@ -48,12 +51,16 @@ struct SeriesResult {
     int fadesAsked = 0;    // what the progress counts to: the fade count, or twice it when comparing
 };
 
-// Fades the maximised window from opacity 255 to 0 again and again, timing each opacity assignment.
+// Fades the maximised window from opacity 255 to 0 again and again, timing each opacity assignment. One
+// warm-up fade runs first and is not returned.
 // Without comparison composition is left as it is and each fade records the state found right after it.
-// With comparison, blocks of up to five fades alternate between the state composition has at the start
-// and the other one; a fade counts only when composition was in the asked state just before and just
-// after it. However the series ends, even by an error, which then goes on, the window is left normal and
-// opaque, its progress ended, and composition asked back into its state at the start if it was switched.
+// With comparison, blocks of up to five fades alternate between the state composition has at the start (A)
+// and the other one (B), each state leading in turn: A B B A A B B A ...; a fade counts only when composition
+// was in the asked state just before and just after it.
+// With withinPercent the series stops early, at the end of a block that leaves both states with as many fades,
+// once the stopping rule (timing/StoppingRule.h) finds its result known within that many per cent.
+// However the series ends, even by an error, which then goes on, the window is left normal and opaque, its
+// progress ended, and composition asked back into its state at the start if it was switched.
 SeriesResult RunSeries(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services);
 
 }  // namespace timing

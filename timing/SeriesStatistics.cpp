@@ -5,18 +5,25 @@
 namespace timing {
 namespace {
 
+// 0-based; `count` is at least 1.
+std::size_t NearestRankIndex(std::size_t count, int percent) {
+    const auto n = static_cast<std::int64_t>(count);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>((std::int64_t{percent} * n + 99) / 100, 1, n) - 1);
+}
+
 std::int64_t PercentileOfSorted(const std::vector<std::int64_t>& sorted, int percent) {
     if (sorted.empty()) return 0;
-    const auto count = static_cast<std::int64_t>(sorted.size());
-    const std::int64_t rank = std::clamp<std::int64_t>((std::int64_t{percent} * count + 99) / 100, 1, count);
-    return sorted[static_cast<std::size_t>(rank - 1)];
+    return sorted[NearestRankIndex(sorted.size(), percent)];
 }
 
 }  // namespace
 
 std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, int percent) {
-    std::sort(values.begin(), values.end());
-    return PercentileOfSorted(values, percent);
+    if (values.empty()) return 0;
+    // A block of a thousand fades has a quarter of a million steps: only the one rank is put in place.
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(NearestRankIndex(values.size(), percent));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
 }
 
 FadeSummary SummariseFadeTimes(std::vector<std::int64_t> fadeMicroseconds) {
@@ -32,6 +39,14 @@ FadeSummary SummariseFadeTimes(std::vector<std::int64_t> fadeMicroseconds) {
         .percentile95 = PercentileOfSorted(fadeMicroseconds, 95),
         .maximum = fadeMicroseconds.back(),
     };
+}
+
+std::vector<std::int64_t> FadeTimesUnder(std::span<const FadeRecord> fades, bool compositionOn) {
+    std::vector<std::int64_t> microseconds;
+    for (const FadeRecord& fade : fades) {
+        if (fade.compositionOn == compositionOn) microseconds.push_back(FadeMicroseconds(fade));
+    }
+    return microseconds;
 }
 
 std::int64_t SlowestStepMicroseconds(const FadeRecord& fade) {

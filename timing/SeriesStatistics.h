@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "timing/FadeRecord.h"
@@ -23,6 +24,9 @@ struct FadeSummary {
 };
 
 FadeSummary SummariseFadeTimes(std::vector<std::int64_t> fadeMicroseconds);
+
+// The times of the fades that ran under one composition state, in microseconds and in the order they ran.
+std::vector<std::int64_t> FadeTimesUnder(std::span<const FadeRecord> fades, bool compositionOn);
 
 // The longest of a fade's 256 steps, in microseconds.
 std::int64_t SlowestStepMicroseconds(const FadeRecord& fade);

@@ -25,6 +25,8 @@ namespace {
 
 constexpr platform::SaveFileKind kCsvFile{L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0", L"csv"};
 constexpr platform::SaveFileKind kPngFile{L"PNG pictures (*.png)\0*.png\0All files (*.*)\0*.*\0", L"png"};
+// What the dialog's "Stop when the result is known within +/-2 %" asks for.
+constexpr double kDialogWithinPercent = 2;
 
 }  // namespace
 
@@ -46,7 +48,8 @@ void SeriesCommands::AskAndRun() {
         platform::AskForSeries(form_.Handle(), composition::CanCompareComposition(services_.composition));
     // A dialog ended by the program closing is no choice either.
     if (!choice || platform::Application->Terminated()) return;
-    Run({choice->fadeCount, choice->compare});
+    Run({choice->fadeCount, choice->compare,
+         choice->stopWhenKnown ? std::optional<double>(kDialogWithinPercent) : std::nullopt});
 }
 
 bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
@@ -67,12 +70,19 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
                           {services_.transparencyTest.stopwatchTimebase, services_.composition, services_.utcTime,
                            ++seriesCount_});
     fades_.insert(fades_.end(), result.fades.begin(), result.fades.end());
-    std::wstring report = timing::SeriesReport(result.fades, result.fadesAsked, DecimalSymbol());
+    // RunSeries always runs one warm-up fade first.
+    const bool known = result.outcome == timing::SeriesOutcome::ResultKnown;
+    const timing::SeriesReportPlan reportPlan{.plannedFades = result.fadesAsked,
+                                              .compare = plan.compare,
+                                              .warmUp = true,
+                                              .withinPercent = plan.withinPercent,
+                                              .stoppedWhenKnown = known};
+    std::wstring report = timing::SeriesReport(result.fades, reportPlan, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
     reports_ += report + L"\r\n";
     ReportInMemo(report);
     if (chart_) chart_->Redraw();
-    return std::ssize(result.fades) == result.fadesAsked;
+    return known || result.outcome == timing::SeriesOutcome::Completed;
 }
 
 void SeriesCommands::ReportInMemo(const std::wstring& item) {
@@ -117,7 +127,7 @@ std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
 
 std::wstring SeriesCommands::ChartTitle() const {
     const std::string version = WindowsVersionText();
-    return timing::ChartTitle(LatestSeries(), platform::Widen(version));
+    return timing::ChartTitle(LatestSeries(), platform::Widen(version), DecimalSymbol());
 }
 
 void SeriesCommands::ShowChart() {

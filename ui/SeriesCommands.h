@@ -23,7 +23,8 @@ public:
 
     // "Run Test Series...": asks for the series, then runs it.
     void AskAndRun();
-    // Runs a series at once and reports it in the memo; true when every fade asked for ran.
+    // Runs a series at once and reports it in the memo; true when every fade asked for ran, or the result was
+    // known before.
     bool Run(const timing::SeriesPlan& plan);
     // "Save Results As...": asks for a file, then writes it.
     void AskAndSave();

@@ -37,7 +37,7 @@ public:
     void btnSwitchAeroClick();
     void FormCreate();
 
-    // A series asked for on the command line: runs it at once; true when every fade ran.
+    // A series asked for on the command line: runs it at once; true when every fade ran or the result was known.
     bool RunSeries(const timing::SeriesPlan& plan);
     void SaveResults(const std::wstring& path) const;
     void SaveChart(const std::wstring& path) const;

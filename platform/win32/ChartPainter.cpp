@@ -106,6 +106,11 @@ void Paint(HDC dc, const ChartLayout& layout) {
         for (const auto& row : layout.fadeRows) {
             for (const auto& dot : row.dots) Dot(dc, dot);
         }
+        for (const auto& row : layout.fadeRows) {
+            if (!row.medianInterval) continue;
+            for (const auto* line : {&row.medianInterval->bar, &row.medianInterval->lowerEnd, &row.medianInterval->upperEnd})
+                Line(dc, *line);
+        }
         for (const auto& row : layout.fadeRows) Line(dc, row.medianMark);
     }
     for (const auto& axis : layout.axes) Line(dc, axis);

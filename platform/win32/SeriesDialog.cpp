@@ -31,6 +31,7 @@ bool ReadChoice(HWND dialog, SeriesChoice& choice) {
     if (!read || count < kFewestFades || count > kMostFades) return false;
     choice.fadeCount = static_cast<int>(count);
     choice.compare = IsDlgButtonChecked(dialog, IDC_SERIES_COMPARE) == BST_CHECKED;
+    choice.stopWhenKnown = IsDlgButtonChecked(dialog, IDC_SERIES_STOP_WHEN_KNOWN) == BST_CHECKED;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // that really switches composition, stopped with Esc, and turned down for bad arguments or an unwritable file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <numeric>
 #include <regex>
@@ -89,7 +90,7 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
 }
 
 // The stand-in starts with composition on and really switches it, so the comparison can run both states.
-TEST(Series, CompareAlternatesBlocksReportsBothStatesAndLeavesCompositionAsItWas) {
+TEST(Series, CompareRunsBlocksEachStateLeadingInTurnReportsBothAndLeavesCompositionAsItWas) {
     SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI), L"dwmapi.dll");
     AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
     const std::wstring csv = TemporaryCsvPath(L"vitrolux-series-compare.csv");
@@ -104,11 +105,11 @@ TEST(Series, CompareAlternatesBlocksReportsBothStatesAndLeavesCompositionAsItWas
     std::vector<std::string> states;
     for (const auto& row : CsvRows(ReadFile(csv))) states.push_back(row.at(4));
     EXPECT_EQ(states, (std::vector<std::string>{"composition", "on", "on", "on", "on", "on", "off", "off", "off", "off",
-                                                "off", "on", "off"}));
+                                                "off", "off", "on"}));
     const std::wstring memo = WindowText(ResultsMemo(window));
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass ENABLED:\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass NOT enabled:\r\n"), std::wstring::npos) << ToUtf8(memo);
-    EXPECT_NE(memo.find(L"* Aero Glass off/on: median ratio "), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L"* Aero Glass off/on: typical fade ratio "), std::wstring::npos) << ToUtf8(memo);
     EXPECT_EQ(WindowText(window), L"Vitrolux");
 
     // The test's own probe reads the state the series left behind.
@@ -135,7 +136,8 @@ TEST(Series, EscAfterTheFirstFadeStopsAndReportsThatFade) {
     ASSERT_TRUE(WaitUntil([&] { return (memo = WindowText(ResultsMemo(window))).find(L"Series") != std::wstring::npos; },
                           std::chrono::seconds(30)));
 
-    EXPECT_NE(memo.find(L"Series stopped after 1 of 5 fades\r\nSeries of 1 fade, Aero Glass NOT enabled:\r\n"),
+    EXPECT_NE(memo.find(L"Series stopped after 1 of 5 fades\r\nFades counted after one warm-up fade\r\n"
+                        L"Series of 1 fade, Aero Glass NOT enabled:\r\n"),
               std::wstring::npos)
         << ToUtf8(memo);
     EXPECT_EQ(WindowText(window), L"Vitrolux");
@@ -211,6 +213,89 @@ TEST(Series, AnUnwritableCsvIsReportedNamingThePath) {
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
 }
 
+// A series run from the command line until its CSV is written: the memo, and the CSV's rows below the header.
+struct FinishedSeries {
+    std::wstring memo;
+    std::vector<std::vector<std::string>> rows;
+};
+
+FinishedSeries RunUntilSaved(std::vector<std::wstring> arguments) {
+    const std::wstring csv = TemporaryCsvPath(L"vitrolux-series-finished.csv");
+    arguments.push_back(L"/csv:" + csv);
+    App app({.arguments = arguments, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    FinishedSeries series;
+    if (!window || !WaitUntil([&] { return GetFileAttributesW(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                              std::chrono::seconds(180))) {
+        ADD_FAILURE() << "no CSV written";
+        return series;
+    }
+    series.memo = WindowText(ResultsMemo(window));
+    series.rows = CsvRows(ReadFile(csv));
+    if (!series.rows.empty()) series.rows.erase(series.rows.begin());
+    RequestClose(window, CloseRequest::CloseButton);
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+    DeleteFileW(csv.c_str());
+    return series;
+}
+
+std::vector<long long> FadeMicroseconds(const FinishedSeries& series, const std::string& state) {
+    std::vector<long long> fades;
+    for (const auto& row : series.rows) {
+        if (row.at(4) == state) fades.push_back(Microseconds(row.at(5)));
+    }
+    return fades;
+}
+
+long long Median(std::vector<long long> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The plain stand-in's switch changes nothing but the state it reports: the true off/on ratio is 1. At the 95 %
+// level one such comparison in twenty claims a difference by chance, so a second runs when the first does; both
+// claiming one (1 in 400 by chance) points at a fault, such as an order of blocks that favours one state.
+TEST(Series, AComparisonOfAStateWithItselfFindsNoDifference) {
+    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI), L"dwmapi.dll");
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
+    std::wstring memo;
+    for (int attempt = 1; attempt <= 2 && memo.find(L"no difference found") == std::wstring::npos; ++attempt) {
+        const FinishedSeries series = RunUntilSaved({L"/series:20", L"/compare"});
+        ASSERT_EQ(series.rows.size(), 40u) << "only the counted fades are saved, not the warm-up";
+        EXPECT_EQ(FadeMicroseconds(series, "on").size(), 20u);
+        memo = series.memo;
+        ASSERT_TRUE(memo.find(L"was faster") != std::wstring::npos ||
+                    memo.find(L"no difference found") != std::wstring::npos)
+            << ToUtf8(memo);
+    }
+    EXPECT_NE(memo.find(L"no difference found (95 % interval "), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L"after one warm-up fade"), std::wstring::npos) << ToUtf8(memo);
+}
+
+// Under "on" this stand-in makes every opacity assignment of the program wait 0.5 ms longer (about 0.7 ms each
+// under Wine without it), so "on" fades are far slower: the truth is off faster.
+TEST(Series, AComparisonWithOnMadeSlowerNamesOffAsFaster) {
+    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI_SLOW_ON), L"dwmapi.dll");
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
+    const FinishedSeries series = RunUntilSaved({L"/series:10", L"/compare"});
+
+    const long long on = Median(FadeMicroseconds(series, "on"));
+    const long long off = Median(FadeMicroseconds(series, "off"));
+    EXPECT_GT(on, off + off / 5) << "the stand-in did not slow \"on\"";
+    EXPECT_NE(series.memo.find(L"Aero Glass off was faster by "), std::wstring::npos) << ToUtf8(series.memo);
+}
+
+TEST(Series, WithinStopsASteadySeriesOnceItsMedianIsKnownAndSaysWhy) {
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
+    const FinishedSeries series = RunUntilSaved({L"/series:300", L"/within:5"});
+
+    EXPECT_GE(series.rows.size(), 10u);
+    EXPECT_LT(series.rows.size(), 300u);
+    EXPECT_EQ(series.rows.size() % 5, 0u) << "stopped inside a block";
+    EXPECT_NE(series.memo.find(L" of 300 fades: the result was known within +/-5 %\r\n"), std::wstring::npos)
+        << ToUtf8(series.memo);
+}
+
 struct BadArgumentsCase {
     const char* name;
     const wchar_t* version;
@@ -255,7 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgumentsCase{"TooMany", L"win7", {L"/series:1001"}, L"/series:1001"},
                       BadArgumentsCase{"NotANumber", L"win7", {L"/series:ten"}, L"/series:ten"},
                       BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, L"/fast"},
-                      BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"}, L"/compare"}),
+                      BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"}, L"/compare"},
+                      BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, L"/within:25"},
+                      BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, L"/within:2,5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Posted messages are handled between the fades of a series. While it runs, clicks on "Run Test" and the switch, the

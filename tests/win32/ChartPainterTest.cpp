@@ -16,16 +16,17 @@ namespace {
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 
-// Steps of 0.7 ms with one of 4.8 ms; on and off a little apart.
+// Steps of about 0.7 ms with one of 4.8 ms; on and off a little apart, each fade of a state a little slower than
+// the one before, so that a state's median interval spans its fades.
 std::vector<timing::FadeRecord> CompareSeries() {
     std::vector<timing::FadeRecord> series;
-    for (int fade = 0; fade < 6; ++fade) {
+    for (int fade = 0; fade < 12; ++fade) {
         timing::FadeRecord record;
         record.series = 1;
         record.compositionOn = fade % 2 == 0;
         std::int64_t ticks = 0;
         for (int step = 0; step < timing::kFadeSteps; ++step) {
-            ticks += step == 100 ? 48'000 : (record.compositionOn ? 7'000 : 6'000);
+            ticks += step == 100 ? 48'000 : (record.compositionOn ? 7'000 : 6'000) + fade * 100;
             record.elapsedTicksAfterStep[step] = ticks;
         }
         series.push_back(record);
@@ -87,6 +88,23 @@ TEST_F(PaintedChart, DrawsTheAudioBufferReferenceAtItsMilliseconds) {
     EXPECT_NEAR(dash.from.y, expectedY, 1.0);
     const int x = (dash.from.x + dash.to.x) / 2;
     EXPECT_EQ(At(x, dash.from.y), dash.colour) << "the dash is not painted where it is laid out";
+}
+
+// Six fades a state give an interval from the fastest to the slowest, wider than the dots of either end.
+TEST_F(PaintedChart, DrawsEachMediansIntervalWhereItIsLaidOut) {
+    ASSERT_EQ(layout_.fadeRows.size(), 2u);
+    for (const auto& row : layout_.fadeRows) {
+        ASSERT_TRUE(row.medianInterval);
+        const auto& bracket = *row.medianInterval;
+        ASSERT_GT(bracket.bar.to.x - bracket.bar.from.x, 20) << "the interval is too narrow to look at";
+        const int y = bracket.bar.from.y;
+        for (const int x : {bracket.bar.from.x + 3, (bracket.bar.from.x + row.medianMark.from.x) / 2, bracket.bar.to.x - 3}) {
+            EXPECT_EQ(At(x, y), bracket.bar.colour) << "no bar at " << x << "," << y;
+        }
+        for (const auto* end : {&bracket.lowerEnd, &bracket.upperEnd}) {
+            EXPECT_EQ(At(end->from.x, end->from.y), end->colour) << "no end at " << end->from.x;
+        }
+    }
 }
 
 TEST_F(PaintedChart, ShowsBothStatesInTheirColours) {

@@ -61,6 +61,24 @@ TEST(SeriesDialog, OffersTwentyFadesKeepingCompositionAndOkTakesThem) {
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->fadeCount, 20);
     EXPECT_FALSE(choice->compare);
+    EXPECT_FALSE(choice->stopWhenKnown);
+}
+
+// Alt+S, as the dialog's own loop reads it, ticks the box; it is a tab stop of its own.
+TEST(SeriesDialog, StopWhenKnownIsReachedFromTheKeyboardAndOkTakesIt) {
+    const auto choice = AskDriven(false, [](HWND dialog) {
+        HWND box = GetDlgItem(dialog, IDC_SERIES_STOP_WHEN_KNOWN);
+        EXPECT_EQ(Text(box), L"&Stop when the result is known within +/-2 %");
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SERIES_STOP_WHEN_KNOWN), BST_UNCHECKED);
+        EXPECT_TRUE(IsWindowEnabled(box)) << "a series without comparison can stop early too";
+        EXPECT_NE(GetWindowLongW(box, GWL_STYLE) & WS_TABSTOP, 0);
+        constexpr LPARAM kAltDown = 1 << 29;
+        PostMessageW(dialog, WM_SYSCHAR, L's', kAltDown);
+        Press(dialog, IDOK);
+    });
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_TRUE(choice->stopWhenKnown);
+    EXPECT_FALSE(choice->compare);
 }
 
 TEST(SeriesDialog, TakesATypedCountAndCompare) {

@@ -199,6 +199,49 @@ TEST(ChartLayoutTest, MedianMarkAndLabelSitAtTheMedianFadeTime) {
     EXPECT_EQ(layout.fadeRows[0].dots[0].centre.x, TickLabelled(layout.fadeTimeTicks, L"400").mark.from.x);
 }
 
+// Six fades give k = 1, the whole range; ten give k = 2, the second lowest to the second highest (binomial
+// order statistics, by hand: P(B <= 0) = 1/64 for n = 6, P(B <= 1) = 11/1024 and P(B <= 2) = 56/1024 for n = 10).
+TEST(ChartLayoutTest, MedianIntervalIsABracketUnderTheDotsFromEndToEnd) {
+    std::vector<FadeRecord> series;
+    for (const std::int64_t milliseconds : {300, 100, 600, 200, 500, 400}) series.push_back(FadeTaking(true, milliseconds * 1000));
+    for (const std::int64_t milliseconds : {250, 700, 300, 350, 150, 450, 800, 200, 400, 500})
+        series.push_back(FadeTaking(false, milliseconds * 1000));
+    const ChartLayout layout = LayOut(series);
+    ASSERT_EQ(layout.fadeRows.size(), 2u);
+    const struct {
+        const wchar_t* lowerTick;
+        const wchar_t* upperTick;
+    } expected[] = {{L"100", L"600"}, {L"200", L"700"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        const auto& row = layout.fadeRows[i];
+        ASSERT_TRUE(row.medianInterval);
+        const auto& bracket = *row.medianInterval;
+        const int lower = TickLabelled(layout.fadeTimeTicks, expected[i].lowerTick).mark.from.x;
+        const int upper = TickLabelled(layout.fadeTimeTicks, expected[i].upperTick).mark.from.x;
+        EXPECT_EQ(bracket.bar.from.x, lower);
+        EXPECT_EQ(bracket.bar.to.x, upper);
+        EXPECT_EQ(bracket.lowerEnd.from.x, lower);
+        EXPECT_EQ(bracket.lowerEnd.to.x, lower);
+        EXPECT_EQ(bracket.upperEnd.from.x, upper);
+        EXPECT_EQ(bracket.upperEnd.to.x, upper);
+        const ChartPoint dot = row.dots.front().centre;
+        const int radius = row.dots.front().radius;
+        EXPECT_EQ(bracket.bar.from.y, bracket.bar.to.y);
+        EXPECT_GT(bracket.bar.from.y, dot.y + radius) << "the bar runs through the dots";
+        EXPECT_GT(bracket.lowerEnd.from.y, dot.y + radius);
+        EXPECT_LT(bracket.lowerEnd.from.y, bracket.bar.from.y) << "the ends do not turn up";
+        EXPECT_EQ(bracket.lowerEnd.to.y, bracket.bar.from.y);
+        EXPECT_EQ(bracket.upperEnd.from.y, bracket.lowerEnd.from.y);
+    }
+}
+
+TEST(ChartLayoutTest, NoMedianIntervalWithFewerThanSixFades) {
+    std::vector<FadeRecord> series;
+    for (const std::int64_t milliseconds : {300, 100, 600, 200, 500}) series.push_back(FadeTaking(true, milliseconds * 1000));
+    EXPECT_FALSE(LayOut(series).fadeRows.at(0).medianInterval);
+}
+
 TEST(ChartLayoutTest, MedianLabelKeepsFourDigitsInTheDecimalSymbolGiven) {
     const struct {
         std::vector<std::int64_t> fadeMicroseconds;
@@ -245,6 +288,11 @@ void ExpectEverythingInPlace(const ChartLayout& layout, const timing::ChartInput
             EXPECT_TRUE(Contains(layout.fadePlot, box));
         }
         EXPECT_TRUE(Inside(layout.fadePlot, row.medianMark.from) && Inside(layout.fadePlot, row.medianMark.to));
+        if (row.medianInterval) {
+            for (const auto* line : {&row.medianInterval->bar, &row.medianInterval->lowerEnd, &row.medianInterval->upperEnd}) {
+                EXPECT_TRUE(Inside(layout.fadePlot, line->from) && Inside(layout.fadePlot, line->to));
+            }
+        }
         EXPECT_TRUE(Contains(layout.fadePlot, TextBounds(row.medianLabel, input)));
     }
     for (const auto& axis : layout.axes) {

@@ -19,6 +19,7 @@ std::wstring Outcome(const timing::SeriesCommandLine& result) {
     if (const auto* options = std::get_if<timing::SeriesOptions>(&result)) {
         std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
         if (options->compare) outcome += L" compare";
+        if (options->withinPercent) outcome += L" within " + std::to_wstring(*options->withinPercent);
         if (options->csvPath) outcome += L" csv=[" + *options->csvPath + L"]";
         if (options->chartPath) outcome += L" chart=[" + *options->chartPath + L"]";
         if (options->exitWhenDone) outcome += L" exit";
@@ -29,6 +30,10 @@ std::wstring Outcome(const timing::SeriesCommandLine& result) {
     if (!error.message.ends_with(usage)) return L"error without usage: " + error.message;
     return L"error: " + error.message.substr(0, error.message.size() - usage.size()) +
            (error.exitWhenDone ? L" (exit)" : L"");
+}
+
+std::wstring WithinFault(const std::wstring& parameter) {
+    return L"error: \"" + parameter + L"\": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
 }
 
 TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
@@ -74,6 +79,28 @@ TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
         {{L"/series:5", L"/csv"}, L"error: \"/csv\" needs a file path"},
         {{L"/series:5", L"/chart:"}, L"error: \"/chart:\" needs a file path"},
         {{L"/series:5", L"/chart:a.png", L"/chart:b.png"}, L"error: \"/chart:b.png\" is given more than once"},
+        {{L"/series:50", L"/within:2"}, L"series 50 within 2.000000"},
+        {{L"/series:50", L"/compare", L"/WITHIN:0.5"}, L"series 50 compare within 0.500000"},
+        {{L"/within:20", L"/series:50"}, L"series 50 within 20.000000"},
+        {{L"/series:50", L"/within:2.25"}, L"series 50 within 2.250000"},
+        {{L"/series:50", L"/within:20.0"}, L"series 50 within 20.000000"},
+        {{L"/series:50", L"/within:007.5"}, L"series 50 within 7.500000"},
+        {{L"/series:50", L"/within:0.49"}, WithinFault(L"/within:0.49")},
+        {{L"/series:50", L"/within:20.01"}, WithinFault(L"/within:20.01")},
+        {{L"/series:50", L"/within:0"}, WithinFault(L"/within:0")},
+        {{L"/series:50", L"/within:2,5", L"/exit"}, WithinFault(L"/within:2,5") + L" (exit)"},
+        {{L"/series:50", L"/within:.5"}, WithinFault(L"/within:.5")},
+        {{L"/series:50", L"/within:5."}, WithinFault(L"/within:5.")},
+        {{L"/series:50", L"/within:1.2.3"}, WithinFault(L"/within:1.2.3")},
+        {{L"/series:50", L"/within:-2"}, WithinFault(L"/within:-2")},
+        {{L"/series:50", L"/within:2%"}, WithinFault(L"/within:2%")},
+        {{L"/series:50", L"/within:1e1"}, WithinFault(L"/within:1e1")},
+        {{L"/series:50", L"/within:"}, WithinFault(L"/within:")},
+        {{L"/series:50", L"/within"}, WithinFault(L"/within")},
+        {{L"/series:50", L"/within:99999999999999999999"},
+         WithinFault(L"/within:99999999999999999999")},
+        {{L"/series:50", L"/within:2", L"/within:3"}, L"error: \"/within:3\" is given more than once"},
+        {{L"/within:2"}, L"error: \"/within:2\" needs /series:N"},
         {{L"/compare"}, L"error: \"/compare\" needs /series:N"},
         {{L"/acver", L"/csv:x.csv", L"/exit"}, L"error: \"/csv:x.csv\" needs /series:N (exit)"},
     };

@@ -12,74 +12,145 @@ using testing_fades::FadeWithOneSlowStep;
 constexpr bool kOn = true;
 constexpr bool kOff = false;
 
+// Steps of 100 us with one that makes up the rest.
+timing::FadeRecord FadeTaking(bool compositionOn, std::int64_t microseconds) {
+    return FadeWithOneSlowStep(compositionOn, 100, microseconds - 100 * (timing::kFadeSteps - 1));
+}
+
+// The 10 + 10 "on all slower" row of the ratio table, off first; both states drift upwards.
+std::vector<timing::FadeRecord> OffFasterByTenPerCent() {
+    std::vector<timing::FadeRecord> fades;
+    for (const std::int64_t time : {36030, 36010, 36040, 36150, 36090, 36260, 36050, 36350, 36080, 36970})
+        fades.push_back(FadeTaking(kOff, time));
+    for (const std::int64_t time : {40020, 40070, 40180, 40280, 40185, 40450, 40900, 40455, 40230, 40530})
+        fades.push_back(FadeTaking(kOn, time));
+    return fades;
+}
+
+// Median intervals [x2, x9]; drift: cor.test(..., method = "kendall", exact = FALSE) in R 4.2.2 gives z = 2.41
+// (off) and 2.77 (on), and the Theil-Sen change first to last +1.12 % and +1.27 %. Ratio and interval from the
+// ratio table, 0.8969 (0.8919 to 0.9015); off saves 1 - 0.8969 = 10.3 % (1 - 0.9015 to 1 - 0.8919).
+constexpr const wchar_t* kOffFasterBlocks =
+    L"Series of 10 fades, Aero Glass NOT enabled:\r\n"
+    L"* fade median 0.036 s (95 % interval 0.036 s to 0.036 s), min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
+    L"* slowest step 11.470 ms: the window's thread was held for 4.3 buffer periods (128 samples at 48 kHz)\r\n"
+    L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
+    L"* the times drifted during the series: about +1.1 % from first to last\r\n"
+    L"Series of 10 fades, Aero Glass ENABLED:\r\n"
+    L"* fade median 0.040 s (95 % interval 0.040 s to 0.041 s), min 0.040 s, 95th percentile 0.041 s, max 0.041 s\r\n"
+    L"* slowest step 15.400 ms: the window's thread was held for 5.8 buffer periods (128 samples at 48 kHz)\r\n"
+    L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
+    L"* the times drifted during the series: about +1.3 % from first to last\r\n"
+    L"* Aero Glass off/on: typical fade ratio 0.897 (95 % interval 0.892 to 0.902)\r\n"
+    L"* Aero Glass off was faster by 10.3 % (95 % interval 9.8 % to 10.8 %)\r\n";
+
+// Steps over 128 samples at 48 kHz are counted against all steps of the block; the 99th percentile step is of
+// rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than 4 + 4
+// no ratio interval (the ratio table has why).
 TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
     const struct {
         const char* name;
         std::vector<timing::FadeRecord> fades;
-        int plannedFades;
+        timing::SeriesReportPlan plan;
         const wchar_t* decimalSymbol;
-        const wchar_t* expected;
+        std::wstring expected;
     } cases[] = {
+        // 768 steps: 255 of 680, 700 and 1100 us each, then 2000, 4812 and 9000; rank 761 is 1100.
         {"three fades, half a millisecond rounds up",
          {FadeWithOneSlowStep(kOn, 700, 4812), FadeWithOneSlowStep(kOn, 680, 2000),
           FadeWithOneSlowStep(kOn, 1100, 9000)},
-         3, L".",
+         {.plannedFades = 3}, L".",
          L"Series of 3 fades, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s, min 0.175 s, 95th percentile 0.290 s, max 0.290 s\r\n"
-         L"* slowest step 9.000 ms: the window's thread was held for 3.4 buffer periods (128 samples at 48 kHz)\r\n"},
-        {"one fade, decimal comma",
-         {FadeWithOneSlowStep(kOff, 500, 2667)}, 1, L",",
+         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.175 s, 95th percentile 0.290 s, max 0.290 s\r\n"
+         L"* slowest step 9.000 ms: the window's thread was held for 3.4 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 2 of 768 held the window's thread past 2.667 ms; 99th percentile step 1.100 ms\r\n"},
+        {"one fade, decimal comma, a step of 2.667 ms is over the 2.6667 ms",
+         {FadeWithOneSlowStep(kOff, 500, 2667)}, {.plannedFades = 1}, L",",
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0,130 s, min 0,130 s, 95th percentile 0,130 s, max 0,130 s\r\n"
-         L"* slowest step 2,667 ms: the window's thread was held for 1,0 buffer periods (128 samples at 48 kHz)\r\n"},
-        {"compare, off ran first and was faster",
+         L"* fade median 0,130 s (too few fades for a 95 % interval), min 0,130 s, 95th percentile 0,130 s, max 0,130 s\r\n"
+         L"* slowest step 2,667 ms: the window's thread was held for 1,0 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,500 ms\r\n"},
+        {"steps of 2.666 ms are not",
+         {FadeWithOneSlowStep(kOn, 2666, 2667)}, {.plannedFades = 1}, L".",
+         L"Series of 1 fade, Aero Glass ENABLED:\r\n"
+         L"* fade median 0.682 s (too few fades for a 95 % interval), min 0.682 s, 95th percentile 0.682 s, max 0.682 s\r\n"
+         L"* slowest step 2.667 ms: the window's thread was held for 1.0 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 2.666 ms\r\n"},
+        // By hand: the four ratios off/on are 0.8510, 0.8532, 0.8548 and 0.8570; the middle two give 0.8540.
+        {"compare, two fades each are too few for a verdict",
          {FadeWithOneSlowStep(kOff, 600, 3000), FadeWithOneSlowStep(kOn, 700, 4812),
           FadeWithOneSlowStep(kOff, 600, 3400), FadeWithOneSlowStep(kOn, 700, 4000)},
-         4, L".",
+         {.plannedFades = 4, .compare = true}, L".",
          L"Series of 2 fades, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0.156 s, min 0.156 s, 95th percentile 0.156 s, max 0.156 s\r\n"
+         L"* fade median 0.156 s (too few fades for a 95 % interval), min 0.156 s, 95th percentile 0.156 s, max 0.156 s\r\n"
          L"* slowest step 3.400 ms: the window's thread was held for 1.3 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 2 of 512 held the window's thread past 2.667 ms; 99th percentile step 0.600 ms\r\n"
          L"Series of 2 fades, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s, min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
-         L"* Aero Glass off/on: median ratio 0.854, off was faster\r\n"},
-        {"compare, on was faster, decimal comma",
-         {FadeWithOneSlowStep(kOn, 600, 3000), FadeWithOneSlowStep(kOff, 700, 4812)}, 2, L",",
+         L"* steps over one buffer period: 2 of 512 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"
+         L"* Aero Glass off/on: typical fade ratio 0.854 (too few fades for a 95 % interval)\r\n"
+         L"* Aero Glass off/on: too few fades for a verdict\r\n"},
+        {"compare, on first, decimal comma",
+         {FadeWithOneSlowStep(kOn, 600, 3000), FadeWithOneSlowStep(kOff, 700, 4812)},
+         {.plannedFades = 2, .compare = true}, L",",
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0,156 s, min 0,156 s, 95th percentile 0,156 s, max 0,156 s\r\n"
+         L"* fade median 0,156 s (too few fades for a 95 % interval), min 0,156 s, 95th percentile 0,156 s, max 0,156 s\r\n"
          L"* slowest step 3,000 ms: the window's thread was held for 1,1 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,600 ms\r\n"
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0,183 s, min 0,183 s, 95th percentile 0,183 s, max 0,183 s\r\n"
+         L"* fade median 0,183 s (too few fades for a 95 % interval), min 0,183 s, 95th percentile 0,183 s, max 0,183 s\r\n"
          L"* slowest step 4,812 ms: the window's thread was held for 1,8 buffer periods (128 samples at 48 kHz)\r\n"
-         L"* Aero Glass off/on: median ratio 1,175, on was faster\r\n"},
-        {"compare, equal medians",
-         {FadeWithOneSlowStep(kOn, 700, 4812), FadeWithOneSlowStep(kOff, 700, 4812)}, 2, L".",
-         L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s, min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
-         L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,700 ms\r\n"
+         L"* Aero Glass off/on: typical fade ratio 1,175 (too few fades for a 95 % interval)\r\n"
+         L"* Aero Glass off/on: too few fades for a verdict\r\n"},
+        {"compare against a fade of no time has no ratio",
+         {FadeWithOneSlowStep(kOff, 700, 4812), FadeWithOneSlowStep(kOn, 0, 0)},
+         {.plannedFades = 2, .compare = true}, L".",
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0.183 s, min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
-         L"* Aero Glass off/on: median ratio 1.000, neither was faster\r\n"},
-        {"compare against a zero median has no ratio",
-         {FadeWithOneSlowStep(kOff, 700, 4812), FadeWithOneSlowStep(kOn, 0, 0)}, 2, L".",
-         L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0.183 s, min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
-         L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.000 s, min 0.000 s, 95th percentile 0.000 s, max 0.000 s\r\n"
-         L"* slowest step 0.000 ms: the window's thread was held for 0.0 buffer periods (128 samples at 48 kHz)\r\n"},
+         L"* fade median 0.000 s (too few fades for a 95 % interval), min 0.000 s, 95th percentile 0.000 s, max 0.000 s\r\n"
+         L"* slowest step 0.000 ms: the window's thread was held for 0.0 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 0 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.000 ms\r\n"},
+        {"compare with a verdict and drift", OffFasterByTenPerCent(), {.plannedFades = 20, .compare = true}, L".",
+         kOffFasterBlocks},
         {"stopped early",
-         {FadeWithOneSlowStep(kOn, 700, 4812)}, 20, L".",
+         {FadeWithOneSlowStep(kOn, 700, 4812)}, {.plannedFades = 20}, L".",
          L"Series stopped after 1 of 20 fades\r\n"
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s, min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
-         L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"},
-        {"stopped before the first fade", {}, 5, L".", L"Series stopped after 0 of 5 fades\r\n"},
+         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
+        {"stopped before the first fade", {}, {.plannedFades = 5, .warmUp = true}, L".",
+         L"Series stopped after 0 of 5 fades\r\n"},
+        {"after a warm-up fade",
+         {FadeWithOneSlowStep(kOn, 700, 4812)}, {.plannedFades = 1, .warmUp = true}, L".",
+         L"Fades counted after one warm-up fade\r\n"
+         L"Series of 1 fade, Aero Glass ENABLED:\r\n"
+         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
+        {"stopped once the result was known", OffFasterByTenPerCent(),
+         {.plannedFades = 40, .compare = true, .withinPercent = 2.0, .stoppedWhenKnown = true}, L".",
+         std::wstring(L"Series stopped after 20 of 40 fades: the result was known within +/-2 %\r\n") +
+             kOffFasterBlocks},
+        {"stopped by the user before the result was known", OffFasterByTenPerCent(),
+         {.plannedFades = 40, .compare = true, .withinPercent = 0.5}, L".",
+         std::wstring(L"Series stopped after 20 of 40 fades\r\n") + kOffFasterBlocks},
+        // The ratio's interval reaches 0.5641 % of it on the slower side.
+        {"ran all its fades before the result was known", OffFasterByTenPerCent(),
+         {.plannedFades = 20, .compare = true, .warmUp = true, .withinPercent = 0.5}, L".",
+         std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: the interval is still "
+                      L"+/-0.6 % wide\r\n"
+                      L"Fades counted after one warm-up fade\r\n") +
+             kOffFasterBlocks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(timing::SeriesReport(c.fades, c.plannedFades, c.decimalSymbol), c.expected);
+        EXPECT_EQ(timing::SeriesReport(c.fades, c.plan, c.decimalSymbol), c.expected);
     }
 }
 

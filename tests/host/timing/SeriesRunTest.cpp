@@ -27,18 +27,42 @@ constexpr std::uint32_t kOn = composition::kEnableComposition;
 struct Rig {
     explicit Rig(bool compositionOn) { loader.compositionOn = compositionOn; }
 
-    SeriesResult Run(int fadeCount, bool compare, int seriesNumber = 1) {
+    SeriesResult Run(int fadeCount, bool compare, int seriesNumber = 1,
+                     std::optional<double> withinPercent = std::nullopt) {
         const SeriesServices services{timebase, composition, utcTime, seriesNumber};
-        return RunSeries(window, {fadeCount, compare}, services);
+        return RunSeries(window, {fadeCount, compare, withinPercent}, services);
     }
 
-    // `action` runs when `event` happens during fade `fadeNumber`, counted from 1, spoilt fades included.
+    // `action` runs when `event` happens during fade `fadeNumber`, counted from 1 after the warm-up fade (0),
+    // spoilt fades included.
     void During(int fadeNumber, const std::string& event, std::function<void()> action) {
-        window.onEvent = [fadeNumber, event, action, fades = 0](const std::string& happened) mutable {
+        window.onEvent = [fadeNumber, event, action, fades = -1](const std::string& happened) mutable {
             if (happened == "maximized") ++fades;
             if (fades == fadeNumber && happened == event) action();
         };
     }
+
+    // Each fade takes the time `times` gives for the state composition is in as it starts and for how many fades
+    // of that state ran before it; the warm-up fade takes kWarmUpMicroseconds, apart from them.
+    void TimeFades(std::function<std::int64_t(bool on, int index)> times) {
+        window.onEvent = [this, times, ran = std::array<int, 2>{}, warmedUp = false](const std::string& event) mutable {
+            if (event != "maximized") return;
+            const bool on = loader.compositionOn;
+            QueueFade(warmedUp ? times(on, ran[on]++) : kWarmUpMicroseconds);
+            warmedUp = true;
+        };
+    }
+
+    // The counter's readings for one fade of this many microseconds, counted in 100-ns ticks.
+    void QueueFade(std::int64_t microseconds) {
+        for (int reading = 0; reading <= kFadeSteps; ++reading) {
+            clock.counterReadings.push_back(nextCounter + microseconds * 10 * reading / kFadeSteps);
+        }
+        nextCounter += microseconds * 10 + 1'000'000;
+    }
+
+    static constexpr std::int64_t kWarmUpMicroseconds = 300'000;
+    std::int64_t nextCounter = 0;
 
     long Count(const std::string& prefix) const {
         return std::count_if(log.begin(), log.end(),
@@ -73,6 +97,11 @@ TEST(SeriesRun, WithoutComparisonEachFadeIsTimedFromItsOwnStartAndRecordsTheStat
     rig.clock.frequency = 20'000'000;  // two counts a tick
     std::vector<std::array<std::int64_t, kFadeSteps>> expectedTicks;
     std::int64_t counter = 7'000'000;
+    // The warm-up fade reads the counter as often as any other and is far slower.
+    for (int reading = 0; reading <= kFadeSteps; ++reading) {
+        rig.clock.counterReadings.push_back(counter);
+        counter += 900'000;
+    }
     for (int fade = 0; fade < 3; ++fade) {
         counter += 40'000'000;  // the time between fades belongs to none of them
         rig.clock.counterReadings.push_back(counter);
@@ -88,7 +117,8 @@ TEST(SeriesRun, WithoutComparisonEachFadeIsTimedFromItsOwnStartAndRecordsTheStat
         expectedTicks.push_back(ticks);
     }
     const std::int64_t started[] = {1'368'543'229'000, 1'368'543'231'500, 1'368'543'233'250};
-    rig.utcTime.moments = {std::begin(started), std::end(started)};
+    rig.utcTime.moments = {1'368'543'228'000};
+    rig.utcTime.moments.insert(rig.utcTime.moments.end(), std::begin(started), std::end(started));
     rig.During(2, "alpha 0", [&rig] { rig.loader.compositionOn = false; });
 
     const SeriesResult result = rig.Run(3, false, 4);
@@ -116,11 +146,14 @@ TEST(SeriesRun, AFadeReadsTheStopwatchAfterEachAssignmentAndNothingElse) {
         fade.push_back("counter");
     }
     fade.insert(fade.end(), {"normal", "alpha 255"});
-    EXPECT_EQ(rig.log, Join({{"progress 0/2"}, fade, {"pump", "progress 1/2"}, fade, {"end progress"}}));
-    EXPECT_EQ(rig.loader.queries, 2);
+    EXPECT_EQ(rig.log, Join({{"progress 0/2"}, fade, {"progress 0/2"}, fade, {"pump", "progress 1/2"}, fade,
+                             {"end progress"}}));
+    EXPECT_EQ(rig.loader.queries, 3);
 }
 
-TEST(SeriesRun, ComparisonAlternatesBlocksOfAtMostFiveStartingWithTheStateFound) {
+// The state found leads the first pair of blocks, the other state the second, and so on; two blocks of one state
+// in a row run without a switch between them. The last request puts composition back as it was found.
+TEST(SeriesRun, ComparisonRunsBlocksOfAtMostFiveEachStateLeadingInTurn) {
     struct Row {
         int fadesPerState;
         bool startsOn;
@@ -128,8 +161,9 @@ TEST(SeriesRun, ComparisonAlternatesBlocksOfAtMostFiveStartingWithTheStateFound)
         std::vector<std::uint32_t> requests;
     };
     const Row rows[] = {
-        {7, true, "11111000001100", {kOff, kOn, kOff, kOn}},
-        {12, true, "111110000011111000001100", {kOff, kOn, kOff, kOn, kOff, kOn}},
+        {7, true, "11111000000011", {kOff, kOn, kOn}},
+        {12, true, "111110000000000111111100", {kOff, kOn, kOff, kOn}},
+        {20, false, "0000011111111110000000000111111111100000", {kOn, kOff, kOn, kOff, kOff}},
         {2, false, "0011", {kOn, kOff}},
     };
     for (const Row& row : rows) {
@@ -144,8 +178,54 @@ TEST(SeriesRun, ComparisonAlternatesBlocksOfAtMostFiveStartingWithTheStateFound)
         EXPECT_EQ(States(result), row.states);
         EXPECT_EQ(rig.loader.requests, row.requests);
         EXPECT_EQ(rig.loader.compositionOn, row.startsOn);
-        EXPECT_EQ(rig.Count("maximized"), total);
+        EXPECT_EQ(rig.Count("maximized"), total + 1);
         EXPECT_EQ(rig.Count("progress " + std::to_string(total - 1) + "/" + std::to_string(total)), 1);
+    }
+}
+
+// A series that is to stop once its result is known within 2 % looks at its interval only where a block ends with
+// both states equally often (every fifth fade of a plain series, every pair of blocks in a comparison), only from ten
+// fades per state on, and never runs past its count. The rows' fade times make the answer plain by hand: constant
+// times give an interval of width 0 as soon as one can be given; a plain series of five fades at 20 ms, five at
+// 60 ms and then 40 ms each has its median's 95 % interval (order statistics 6 and 15 of 20) at 40 ms from fade 20
+// on, while at fade 15 (order statistics 4 and 12) it still reaches down to 20 ms.
+TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNorPastTheCount) {
+    struct Row {
+        const char* name;
+        bool compare;
+        int fadeCount;
+        std::function<std::int64_t(bool on, int index)> times;
+        SeriesOutcome outcome;
+        long fadesPerState;
+    };
+    const auto steady = [](bool, int) -> std::int64_t { return 40'000; };
+    const Row rows[] = {
+        {"plain, scattered first, then steady: known at 20", false, 60,
+         [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
+         SeriesOutcome::ResultKnown, 20},
+        {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
+        {"compared and steady: not asked before 10 per state", true, 60, steady, SeriesOutcome::ResultKnown, 10},
+        {"compared and steady, but fewer than 10 asked for", true, 8, steady, SeriesOutcome::Completed, 8},
+        {"compared, each state scattered over 20 to 60 ms throughout: runs to its count", true, 20,
+         [](bool on, int index) -> std::int64_t { return 20'000 + 1'000 * ((17 * index + (on ? 5 : 0)) % 41); },
+         SeriesOutcome::Completed, 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig(true);
+        rig.TimeFades(row.times);
+
+        const SeriesResult result = rig.Run(row.fadeCount, row.compare, 1, 2.0);
+
+        const long states = row.compare ? 2 : 1;
+        EXPECT_EQ(result.outcome, row.outcome);
+        EXPECT_EQ(std::ssize(result.fades), states * row.fadesPerState);
+        EXPECT_EQ(result.fadesAsked, states * row.fadeCount);
+        EXPECT_EQ(rig.Count("maximized"), states * row.fadesPerState + 1);
+        if (row.compare) {
+            EXPECT_EQ(std::ranges::count_if(result.fades, &FadeRecord::compositionOn), row.fadesPerState);
+        }
+        EXPECT_TRUE(rig.loader.compositionOn);
     }
 }
 
@@ -153,12 +233,12 @@ TEST(SeriesRun, AComparedFadeCountsOnlyWhenTheStateHeldBeforeAndAfterIt) {
     struct Row {
         const char* name;
         const char* momentOfChange;
-        long fadesRun;
+        long fadesRun;  // the warm-up fade included
         std::vector<std::uint32_t> requests;
     };
     const Row rows[] = {
-        {"changed during the first fade: it is run again", "alpha 100", 5, {kOn, kOff, kOn}},
-        {"changed after the first fade: the state is asked back", "normal", 4, {kOn, kOff, kOn}},
+        {"changed during the first fade: it is run again", "alpha 100", 6, {kOn, kOff, kOn}},
+        {"changed after the first fade: the state is asked back", "normal", 5, {kOn, kOff, kOn}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -198,8 +278,9 @@ TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
                  if (event == "alpha 0") rig.loader.compositionOn = false;
              };
          },
+         // The warm-up fade drops it too, so each of the three tries asks for on, and the end puts it back.
          SeriesOutcome::CompositionUnreachable, L"Composition could not be kept on, so the comparison stopped.", "",
-         {kOn, kOn, kOn}, false},
+         {kOn, kOn, kOn, kOn}, false},
         {"off is reached only after some waiting", true,
          [](Rig& rig) {
              rig.loader.obeysRequests = false;

@@ -1,0 +1,78 @@
+#include "bench/ComparisonRun.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cmath>
+#include <regex>
+
+#include "bench/Statistics.h"
+#include "tests/e2e/Harness.h"
+#include "tests/e2e/RunTestDriver.h"
+
+namespace bench {
+namespace {
+
+// A /within:2 comparison may run up to 1000 fades per state.
+constexpr std::chrono::minutes kSeriesDeadline{60};
+
+}  // namespace
+
+std::optional<SeriesRunOutput> RunSeriesToTheEnd(std::vector<std::wstring> arguments) {
+    const std::wstring csv = TemporaryPath(L"vitrolux-bench-verdict.csv");
+    DeleteFileW(csv.c_str());
+    arguments.push_back(L"/csv:" + csv);
+    e2e::App app({.arguments = arguments, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    // The CSV is put in place whole once the report is in the memo.
+    const bool written = window && e2e::WaitUntil(
+                                       [&] { return GetFileAttributesW(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                                       kSeriesDeadline, std::chrono::milliseconds(200));
+    if (!written) return std::nullopt;
+    SeriesRunOutput output{e2e::WindowText(e2e::ResultsMemo(window)), ReadCsvFades(csv)};
+    e2e::RequestClose(window, e2e::CloseRequest::CloseMessage);
+    app.WaitForExit();
+    DeleteFileW(csv.c_str());
+    return output;
+}
+
+Verdict VerdictIn(const std::wstring& memo) {
+    if (memo.find(L"no difference found") != std::wstring::npos) return Verdict::NoDifference;
+    if (memo.find(L"off was faster") != std::wstring::npos) return Verdict::OffFaster;
+    if (memo.find(L"on was faster") != std::wstring::npos) return Verdict::OnFaster;
+    return Verdict::Missing;
+}
+
+std::string VerdictLine(const std::wstring& memo) {
+    for (const wchar_t* phrase : {L"no difference found", L"was faster"}) {
+        const std::size_t at = memo.find(phrase);
+        if (at == std::wstring::npos) continue;
+        const std::size_t start = memo.rfind(L"\r\n", at);
+        const std::size_t begin = start == std::wstring::npos ? 0 : start + 2;
+        return e2e::ToUtf8(memo.substr(begin, memo.find(L"\r\n", at) - begin));
+    }
+    return "(no verdict)";
+}
+
+std::optional<double> IntervalWidthPercent(const std::wstring& memo) {
+    static const std::wregex kInterval(L"95 % interval ([-+]?\\d+(?:[.,]\\d+)?) % to ([-+]?\\d+(?:[.,]\\d+)?) %");
+    std::wsmatch match;
+    if (!std::regex_search(memo, match, kInterval)) return std::nullopt;
+    const auto number = [](std::wstring text) {
+        for (wchar_t& c : text) c = c == L',' ? L'.' : c;
+        return std::stod(text);
+    };
+    return std::abs(number(match[2].str()) - number(match[1].str()));
+}
+
+double SingleFadeSpread(const std::vector<CsvFade>& fades, bool compositionOn) {
+    std::vector<double> times;
+    for (const CsvFade& fade : fades) {
+        if (fade.compositionOn == compositionOn) times.push_back(fade.milliseconds);
+    }
+    if (times.empty()) return 0;
+    const double minimum = QuantileOf(times, 0);
+    return (QuantileOf(times, 0.95) - minimum) / MedianOf(times);
+}
+
+}  // namespace bench

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/SeriesCsv.h"
+
+namespace bench {
+
+// A series started from the command line as a user would, the test dwmapi.dll already in place: what it wrote
+// in the memo and in its CSV. Nothing when the program did not finish it within the hour.
+struct SeriesRunOutput {
+    std::wstring memo;
+    std::vector<CsvFade> fades;
+};
+std::optional<SeriesRunOutput> RunSeriesToTheEnd(std::vector<std::wstring> arguments);
+
+enum class Verdict { Missing, NoDifference, OffFaster, OnFaster };
+Verdict VerdictIn(const std::wstring& memo);
+// The memo's line with the verdict, for the log.
+std::string VerdictLine(const std::wstring& memo);
+// Width of the off/on ratio's 95 % interval in percentage points, from the verdict line.
+std::optional<double> IntervalWidthPercent(const std::wstring& memo);
+
+// How far single fades of one state spread: (95th percentile - minimum) / median.
+double SingleFadeSpread(const std::vector<CsvFade>& fades, bool compositionOn);
+
+}  // namespace bench

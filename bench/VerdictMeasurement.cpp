@@ -1,0 +1,182 @@
+#include "bench/VerdictMeasurement.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/ComparisonRun.h"
+#include "bench/Statistics.h"
+#include "tests/e2e/Harness.h"
+
+namespace bench {
+namespace {
+
+constexpr int kComparisons = 20;
+constexpr int kMostFalseVerdicts = 2;
+constexpr int kFewestOffFaster = 18;
+constexpr int kWithinRuns = 10;
+constexpr double kAimedSlowdown = 0.20;
+constexpr int kCalibrationFades = 60;
+constexpr int kCalibrationRounds = 3;
+const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
+
+// The test dwmapi.dll in the prefix's system folder, taken by Vitrolux.exe told it runs on Windows 7.
+class StandInDwmapi {
+public:
+    explicit StandInDwmapi(const char* unixPath)
+        : replacement_(e2e::WindowsPath(unixPath), L"dwmapi.dll"),
+          settings_({.version = L"win7", .dwmapiOverride = L"native"}) {}
+
+private:
+    e2e::SystemDllReplacement replacement_;
+    e2e::AppDefaults settings_;
+};
+
+const std::vector<std::wstring> kTwentyAndTwenty = {L"/series:20", L"/compare"};
+
+// A goal stated for 20 comparisons is judged only when 20 ran; a shorter run shows the figures.
+bool Judged(int ran, bool met, const char* goal) {
+    if (ran < kComparisons) {
+        std::printf("  (%d of %d comparisons: %s not judged)\n", ran, kComparisons, goal);
+        return true;
+    }
+    std::printf("  goal %s: %s\n", goal, met ? "PASS" : "MISS");
+    return met;
+}
+
+// The verdicts of `count` comparisons of 20 + 20 fades, each printed as it comes; nothing when one gave none.
+std::optional<std::vector<Verdict>> VerdictsOfComparisons(int count) {
+    std::vector<Verdict> verdicts;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
+        if (!run || VerdictIn(run->memo) == Verdict::Missing) {
+            std::printf("  comparison %d: no verdict\n", comparison);
+            return std::nullopt;
+        }
+        verdicts.push_back(VerdictIn(run->memo));
+        std::printf("  comparison %d: %s\n", comparison, VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    return verdicts;
+}
+
+// Median fade in ms of a series that keeps the stand-in's state (on) with this wait per assignment.
+std::optional<double> OnMedian(int waitMicroseconds) {
+    SetEnvironmentVariableW(kWaitVariable, std::to_wstring(waitMicroseconds).c_str());
+    const auto run = RunSeriesToTheEnd({L"/series:" + std::to_wstring(kCalibrationFades)});
+    if (!run || run->fades.empty()) return std::nullopt;
+    return MedianOf(MillisecondsOf(run->fades));
+}
+
+// How much slower "on" fades are with this wait than without, each measured in turn, so that a change in the
+// machine's load between them weighs little.
+std::optional<double> Slowdown(int waitMicroseconds) {
+    const std::optional<double> base = OnMedian(0);
+    const std::optional<double> slowed = OnMedian(waitMicroseconds);
+    if (!base || !slowed) return std::nullopt;
+    std::printf("  wait %d us: median fade %.1f ms against %.1f ms without, %.1f %% slower\n", waitMicroseconds,
+                *slowed, *base, 100 * (*slowed / *base - 1));
+    std::fflush(stdout);
+    return *slowed / *base - 1;
+}
+
+// The wait that slows "on" fades by about kAimedSlowdown. Under Wine a wait can cost a fade more than the waits
+// add up to, so the first guess, from the sum, is corrected by measuring. A fade's cost grows about in proportion
+// to the wait; each round measures that slope once, and the median slope of the rounds so far sets the next wait,
+// so that one round thrown off by the machine's load does not throw the wait off with it.
+std::optional<int> CalibratedWait() {
+    const std::optional<double> base = OnMedian(0);
+    if (!base) return std::nullopt;
+    double wait = kAimedSlowdown * *base * 1000 / 256;
+    std::vector<double> slopes;  // slowdown per microsecond of wait
+    for (int round = 1; round <= kCalibrationRounds; ++round) {
+        const std::optional<double> slowdown = Slowdown(static_cast<int>(wait));
+        if (!slowdown) return std::nullopt;
+        if (*slowdown > 0) slopes.push_back(*slowdown / wait);
+        if (slopes.empty()) return std::nullopt;
+        wait = kAimedSlowdown / MedianOf(slopes);
+    }
+    return static_cast<int>(wait);
+}
+
+}  // namespace
+
+bool MeasureFalseVerdicts(const Options& options) {
+    StandInDwmapi standIn(STANDIN_DWMAPI);
+    const int count = std::min(options.runs, kComparisons);
+    std::printf("false-verdicts: %d A/A comparisons of 20 + 20 fades (the switch changes nothing)\n", count);
+    const auto verdicts = VerdictsOfComparisons(count);
+    if (!verdicts) return false;
+    const auto claims = count - std::ranges::count(*verdicts, Verdict::NoDifference);
+    std::printf("  claimed a difference: %d of %d\n", static_cast<int>(claims), count);
+    return Judged(count, claims <= kMostFalseVerdicts, "at most 2 of 20");
+}
+
+bool MeasurePower(const Options& options) {
+    StandInDwmapi standIn(STANDIN_DWMAPI_SLOW_ON);
+    struct WaitVariableCleared {
+        ~WaitVariableCleared() { SetEnvironmentVariableW(kWaitVariable, nullptr); }
+    } cleared;
+    std::printf("power: the stand-in's wait under \"on\" calibrated on %d-fade series to slow fades by %.0f %%\n",
+                kCalibrationFades, 100 * kAimedSlowdown);
+    const std::optional<int> wait = CalibratedWait();
+    if (!wait) {
+        std::printf("  calibration failed\n");
+        return false;
+    }
+    if (!Slowdown(*wait)) return false;
+    SetEnvironmentVariableW(kWaitVariable, std::to_wstring(*wait).c_str());
+    const int count = std::min(options.runs, kComparisons);
+    const auto verdicts = VerdictsOfComparisons(count);
+    if (!verdicts) return false;
+    const auto offFaster = std::ranges::count(*verdicts, Verdict::OffFaster);
+    std::printf("  said off was faster: %d of %d\n", static_cast<int>(offFaster), count);
+    return Judged(count, offFaster >= kFewestOffFaster, "at least 18 of 20");
+}
+
+bool MeasureWidth(const Options& options) {
+    StandInDwmapi standIn(STANDIN_DWMAPI);
+    const int count = std::min(options.runs, kWithinRuns);
+    std::printf("width: %d A/A comparisons of 20 + 20 fades, then %d with /within:2 (at most 1000 per state)\n",
+                count, count);
+    std::vector<double> widths;
+    std::vector<double> spreads;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
+        const std::optional<double> width = run ? IntervalWidthPercent(run->memo) : std::nullopt;
+        if (!width) {
+            std::printf("  comparison %d: no interval\n", comparison);
+            return false;
+        }
+        widths.push_back(*width);
+        for (const bool on : {false, true}) spreads.push_back(SingleFadeSpread(run->fades, on));
+        std::printf("  20 + 20, comparison %d: interval %.1f percentage points wide: %s\n", comparison, *width,
+                    VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    std::vector<double> needed;
+    for (int comparison = 1; comparison <= count; ++comparison) {
+        const auto run = RunSeriesToTheEnd({L"/series:1000", L"/compare", L"/within:2"});
+        if (!run) {
+            std::printf("  /within:2, comparison %d: did not end\n", comparison);
+            return false;
+        }
+        const auto on = std::ranges::count_if(run->fades, [](const CsvFade& fade) { return fade.compositionOn; });
+        needed.push_back(static_cast<double>(on));
+        std::printf("  /within:2, comparison %d: %d fades per state: %s\n", comparison, static_cast<int>(on),
+                    VerdictLine(run->memo).c_str());
+        std::fflush(stdout);
+    }
+    std::printf("  median interval width for 20 + 20 fades: %.1f percentage points (+/- %.1f %%)\n", MedianOf(widths),
+                MedianOf(widths) / 2);
+    std::printf("  median fades per state /within:2 needed: %.0f\n", MedianOf(needed));
+    std::printf("  reported beside them: spread of single fades, (95th percentile - minimum) / median: %.3f\n",
+                MedianOf(spreads));
+    return true;
+}
+
+}  // namespace bench

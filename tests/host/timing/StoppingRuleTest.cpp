@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "host/timing/FadeWithOneSlowStep.h"
+#include "timing/StoppingRule.h"
+
+namespace {
+
+constexpr bool kOn = true;
+constexpr bool kOff = false;
+
+// Steps of 100 us with one that makes up the rest.
+timing::FadeRecord FadeTaking(bool compositionOn, std::int64_t microseconds) {
+    return testing_fades::FadeWithOneSlowStep(compositionOn, 100, microseconds - 100 * (timing::kFadeSteps - 1));
+}
+
+std::vector<timing::FadeRecord> Fades(bool compositionOn, const std::vector<std::int64_t>& microseconds) {
+    std::vector<timing::FadeRecord> fades;
+    for (const std::int64_t time : microseconds) fades.push_back(FadeTaking(compositionOn, time));
+    return fades;
+}
+
+void Append(std::vector<timing::FadeRecord>& series, const std::vector<timing::FadeRecord>& more) {
+    series.insert(series.end(), more.begin(), more.end());
+}
+
+// The series length at the first block end where the rule lets it stop, 0 if none.
+int FirstStop(const std::vector<timing::FadeRecord>& series, bool compare, double percent) {
+    for (std::size_t end = 5; end <= series.size(); end += 5) {
+        if (timing::ResultKnownWithin(std::span(series).first(end), compare, percent)) return static_cast<int>(end);
+    }
+    return 0;
+}
+
+TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFadesPerState) {
+    std::vector<timing::FadeRecord> wideThenSteady =
+        Fades(kOn, {36000, 30000, 36000, 42000, 36000, 36000, 31000, 36000, 41000, 36000});
+    Append(wideThenSteady, Fades(kOn, std::vector<std::int64_t>(10, 36000)));
+
+    const std::vector<timing::FadeRecord> steady = Fades(kOff, std::vector<std::int64_t>(20, 36000));
+    std::vector<timing::FadeRecord> steadyCompare;
+    for (const bool state : {kOn, kOff, kOff, kOn, kOn, kOff}) {
+        Append(steadyCompare, Fades(state, std::vector<std::int64_t>(5, 36000)));
+    }
+    const struct {
+        const char* name;
+        const std::vector<timing::FadeRecord>& series;
+        bool compare;
+        double percent;
+        int firstStop;
+    } cases[] = {
+        // By hand: at 10 fades k = 2 gives [31000, 41000] around 36000, +/-13.9 %; at 15 fades k = 4 gives
+        // [36000, 36000].
+        {"a plain series narrows at its third block", wideThenSteady, false, 2.0, 15},
+        {"+/-10 % is too narrow for the first ten", wideThenSteady, false, 10.0, 15},
+        // The interval has no width from 6 fades on, yet the rule waits for 10.
+        {"steady plain series", steady, false, 2.0, 10},
+        // A series of one state that met the other on its way is after the median of the state it began in.
+        {"a plain series that met both states", steadyCompare, false, 2.0, 20},
+        // on 5, off 5; on 5, off 10; then on 10, off 10.
+        {"a comparison waits for ten fades in each state", steadyCompare, true, 2.0, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FirstStop(c.series, c.compare, c.percent), c.firstStop);
+    }
+}
+
+TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
+    // By hand: sorted 35000 35280 36000 x 6 36720 37000, k = 2: [35280, 36720], exactly 2 % either side.
+    const std::vector<timing::FadeRecord> edge =
+        Fades(kOff, {36000, 35280, 36000, 37000, 36000, 36000, 35000, 36000, 36720, 36000});
+    EXPECT_TRUE(timing::ResultKnownWithin(edge, false, 2.0));
+    EXPECT_FALSE(timing::ResultKnownWithin(edge, false, 1.9));
+    ASSERT_TRUE(timing::RelativeHalfWidth(edge, false));
+    EXPECT_NEAR(*timing::RelativeHalfWidth(edge, false), 0.02, 1e-12);
+
+    // The 10 + 10 "on all slower" row of the ratio table: its interval 0.89186 to 0.90155 leaves out 1 and is
+    // +/-0.56 % of 0.89692 wide; an interval around 1 of no width stops as well (steady, above).
+    std::vector<timing::FadeRecord> onSlower =
+        Fades(kOff, {36030, 36010, 36040, 36150, 36090, 36260, 36050, 36350, 36080, 36970});
+    Append(onSlower, Fades(kOn, {40020, 40070, 40180, 40280, 40185, 40450, 40900, 40455, 40230, 40530}));
+    const double estimate = 0.89691508975596002;
+    const double halfWidth = std::max(0.90154922538730753 - estimate, estimate - 0.89185514769497076) / estimate;
+    ASSERT_TRUE(timing::RelativeHalfWidth(onSlower, true));
+    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), halfWidth, 1e-12);
+    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 0.6));
+    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 0.5));
+}
+
+TEST(StoppingRuleTest, NoWidthWithoutAnInterval) {
+    EXPECT_FALSE(timing::RelativeHalfWidth({}, false));
+    EXPECT_FALSE(timing::RelativeHalfWidth(Fades(kOn, {36000, 36000, 36000, 36000, 36000}), false));
+    EXPECT_FALSE(timing::RelativeHalfWidth(Fades(kOn, std::vector<std::int64_t>(10, 36000)), true));
+    EXPECT_FALSE(timing::ResultKnownWithin(Fades(kOn, std::vector<std::int64_t>(10, 36000)), true, 20.0));
+}
+
+TEST(StoppingRuleTest, MemoTexts) {
+    EXPECT_EQ(timing::KnownWithinText(2.0, L"."), L"the result was known within +/-2 %");
+    EXPECT_EQ(timing::KnownWithinText(0.5, L","), L"the result was known within +/-0,5 %");
+    const struct {
+        double percent;
+        std::optional<double> halfWidth;
+        const wchar_t* decimalSymbol;
+        const wchar_t* expected;
+    } cases[] = {
+        {2.0, 0.034, L".", L"without the result known within +/-2 %: the interval is still +/-3.4 % wide"},
+        {5.0, 0.1, L",", L"without the result known within +/-5 %: the interval is still +/-10 % wide"},
+        {2.0, std::nullopt, L".", L"without the result known within +/-2 %: too few fades for a 95 % interval"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(timing::NotKnownWithinText(c.percent, c.halfWidth, c.decimalSymbol), c.expected);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "timing/Drift.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace timing {
+namespace {
+
+constexpr int kFewestFades = 10;
+constexpr double kNormalQuantile = 1.959964;
+
+// Tied times take pairs out of tau-b's denominator and lower the variance of S; the run order has no ties.
+struct Ties {
+    double tiedPairs = 0.0;
+    double varianceShare = 0.0;  // what the ties take from n(n-1)(2n+5)
+};
+
+Ties TiesIn(std::span<const std::int64_t> times) {
+    std::map<std::int64_t, double> sizes;
+    for (const std::int64_t time : times) sizes[time] += 1.0;
+    Ties ties;
+    for (const auto& [time, t] : sizes) {
+        ties.tiedPairs += t * (t - 1) / 2;
+        ties.varianceShare += t * (t - 1) * (2 * t + 5);
+    }
+    return ties;
+}
+
+double Median(std::vector<double>& values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0) return *middle;
+    return (*std::max_element(values.begin(), middle) + *middle) / 2;
+}
+
+}  // namespace
+
+std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> microsecondsInRunOrder) {
+    const std::span<const std::int64_t> times = microsecondsInRunOrder;
+    const std::size_t n = times.size();
+    if (n < 2) return std::nullopt;
+    std::vector<double> sorted(times.begin(), times.end());
+    const double median = Median(sorted);
+    if (!(median > 0.0)) return std::nullopt;
+
+    std::int64_t s = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) s += (times[j] > times[i]) - (times[j] < times[i]);
+    }
+    const double count = static_cast<double>(n);
+    const double pairs = count * (count - 1) / 2;
+    const Ties ties = TiesIn(times);
+    const double variance = (count * (count - 1) * (2 * count + 5) - ties.varianceShare) / 18;
+    DriftTest test;
+    // All times equal: no pair is ordered, so there is no correlation and S is 0.
+    if (ties.tiedPairs < pairs) {
+        test.tau = static_cast<double>(s) / std::sqrt(pairs * (pairs - ties.tiedPairs));
+        test.z = static_cast<double>(s) / std::sqrt(variance);
+    }
+    test.drifted = n >= kFewestFades && std::abs(test.z) > kNormalQuantile;
+    if (!test.drifted) return test;
+    std::vector<double> slopes;
+    slopes.reserve(n * (n - 1) / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            slopes.push_back(static_cast<double>(times[j] - times[i]) / static_cast<double>(j - i));
+        }
+    }
+    test.firstToLast = Median(slopes) * static_cast<double>(n - 1) / median;
+    return test;
+}
+
+}  // namespace timing

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace timing {
+
+struct FadeTimeInterval {
+    std::int64_t lower = 0;
+    std::int64_t upper = 0;
+};
+
+// The distribution-free 95 % confidence interval of a median from order statistics. With the values sorted
+// as x(1) <= ... <= x(n) it is [x(k), x(n+1-k)], k the largest rank with P(B <= k-1) <= 0.025 for
+// B ~ Binomial(n, 1/2), so that it covers the true median with probability 1 - 2 P(B <= k-1) >= 0.95 whatever
+// the times' distribution. Ties need no care: the interval is made of values that occur. Below 6 values not
+// even [x(1), x(n)] reaches 95 %: the rank is then 0 and there is no interval.
+int MedianIntervalRank(int count);
+std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values);
+
+}  // namespace timing

@@ -1,0 +1,72 @@
+#include "timing/StoppingRule.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "timing/FadeTimeRatio.h"
+#include "timing/MedianInterval.h"
+#include "timing/PercentText.h"
+#include "timing/SeriesStatistics.h"
+
+namespace timing {
+namespace {
+
+struct EstimateWithInterval {
+    double estimate = 0.0;
+    double lower = 0.0;
+    double upper = 0.0;
+    int fewestFades = 0;  // in the state with the fewest
+};
+
+std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> fades, bool compare) {
+    if (fades.empty()) return std::nullopt;
+    if (compare) {
+        const std::vector<std::int64_t> off = FadeTimesUnder(fades, false);
+        const std::vector<std::int64_t> on = FadeTimesUnder(fades, true);
+        const std::optional<OffOnRatio> ratio = OffOnFadeRatio(off, on);
+        if (!ratio || !ratio->interval) return std::nullopt;
+        return EstimateWithInterval{ratio->estimate, ratio->interval->lower, ratio->interval->upper,
+                                    static_cast<int>(std::min(off.size(), on.size()))};
+    }
+    std::vector<std::int64_t> times = FadeTimesUnder(fades, fades.front().compositionOn);
+    const std::optional<FadeTimeInterval> interval = MedianInterval(times);
+    const FadeSummary summary = SummariseFadeTimes(std::move(times));
+    if (!interval || summary.median <= 0) return std::nullopt;
+    return EstimateWithInterval{static_cast<double>(summary.median), static_cast<double>(interval->lower),
+                                static_cast<double>(interval->upper), summary.count};
+}
+
+double HalfWidth(const EstimateWithInterval& figure) {
+    return std::max(figure.upper - figure.estimate, figure.estimate - figure.lower);
+}
+
+std::wstring PlusMinus(double fraction, std::wstring_view decimalSymbol) {
+    return L"+/-" + PercentText(fraction, decimalSymbol) + L" %";
+}
+
+}  // namespace
+
+std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool compare) {
+    const std::optional<EstimateWithInterval> figure = FigureSoughtBy(fades, compare);
+    if (!figure) return std::nullopt;
+    return HalfWidth(*figure) / figure->estimate;
+}
+
+bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent) {
+    const std::optional<EstimateWithInterval> figure = FigureSoughtBy(fades, compare);
+    return figure && figure->fewestFades >= kFewestFadesBeforeStopping &&
+           HalfWidth(*figure) <= percent / 100.0 * figure->estimate;
+}
+
+std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol) {
+    return L"the result was known within " + PlusMinus(percent / 100.0, decimalSymbol);
+}
+
+std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
+                                std::wstring_view decimalSymbol) {
+    const std::wstring text = L"without the result known within " + PlusMinus(percent / 100.0, decimalSymbol);
+    if (!relativeHalfWidth) return text + L": too few fades for a 95 % interval";
+    return text + L": the interval is still " + PlusMinus(*relativeHalfWidth, decimalSymbol) + L" wide";
+}
+
+}  // namespace timing

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "timing/FadeRecord.h"
+
+namespace timing {
+
+// Fewer fades than this in a state give an interval too rough to stop on.
+inline constexpr int kFewestFadesBeforeStopping = 10;
+
+// How wide the interval of the figure a series is after is, as a share of the figure: max(hi - est, est - lo)
+// / est. A comparison is after the off/on ratio; a series of one state after the median fade time of the
+// state it started in. None while there is no interval (too few fades) or no figure.
+std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool compare);
+
+// Whether the series may stop: at least kFewestFadesBeforeStopping fades in each state it is after, and the
+// interval no wider than +/- `percent` per cent of its figure. Only the width counts, never whether a ratio's
+// interval leaves out 1, so that stopping early does not lean the verdict either way. The most fades are the
+// caller's to keep to.
+bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent);
+
+// "the result was known within +/-2 %"
+std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol);
+
+// "without the result known within +/-2 %: the interval is still +/-3.4 % wide", or "...: too few fades for a
+// 95 % interval" when there is none.
+std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
+                                std::wstring_view decimalSymbol);
+
+}  // namespace timing
