@@ -13,7 +13,7 @@ struct SeriesReportPlan {
     int plannedFades = 0;  // in all, both states together when comparing
     bool compare = false;
     bool warmUp = false;  // one fade ran before the first counted one and was not counted
-    std::optional<double> withinPercent;  // asked to stop once the result was known within +/- this per cent
+    std::optional<double> withinPercent{};  // asked to stop once the result was known within +/- this per cent
     bool stoppedWhenKnown = false;        // and stopped for that
 };
 
