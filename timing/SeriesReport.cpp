@@ -119,12 +119,13 @@ std::wstring FirstLine(std::span<const FadeRecord> fades, const SeriesReportPlan
         if (plan.stoppedWhenKnown && plan.withinPercent) line += L": " + KnownWithinText(*plan.withinPercent, decimalSymbol);
         return line + L"\r\n";
     }
-    if (plan.withinPercent && !plan.stoppedWhenKnown) {
-        return L"Series ran all " + FadesText(plan.plannedFades) + L" " +
-               NotKnownWithinText(*plan.withinPercent, RelativeHalfWidth(fades, plan.compare), decimalSymbol) +
-               L"\r\n";
-    }
-    return {};
+    if (!plan.withinPercent) return {};
+    // Known with the last fade asked for is still known: the user asked to hear why the series ended.
+    const std::wstring why =
+        plan.stoppedWhenKnown
+            ? L": " + KnownWithinText(*plan.withinPercent, decimalSymbol)
+            : L" " + NotKnownWithinText(*plan.withinPercent, RelativeHalfWidth(fades, plan.compare), decimalSymbol);
+    return L"Series ran all " + FadesText(plan.plannedFades) + why + L"\r\n";
 }
 
 }  // namespace

@@ -397,7 +397,8 @@ TEST(Series, ClicksAndCommandsPostedDuringASeriesStartNothing) {
     memoAfter = WindowText(memo);
     ASSERT_EQ(memoAfter.rfind(memoBefore, 0), 0u);
     const std::wstring added = memoAfter.substr(memoBefore.size());
-    EXPECT_EQ(added.rfind(L"Series of 4 fades, Aero Glass ENABLED:\r\n", 0), 0u) << ToUtf8(added);
+    EXPECT_EQ(added.rfind(L"Fades counted after one warm-up fade\r\nSeries of 4 fades, Aero Glass ENABLED:\r\n", 0), 0u)
+        << ToUtf8(added);
     EXPECT_EQ(added.find(L"Aero turned"), std::wstring::npos) << ToUtf8(added);
     EXPECT_TRUE(FindResultBlocks(added).empty()) << ToUtf8(added);
     EXPECT_EQ(CaptionWithoutWaiting(window), L"Vitrolux");

@@ -140,6 +140,9 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
         {"stopped by the user before the result was known", OffFasterByTenPerCent(),
          {.plannedFades = 40, .compare = true, .withinPercent = 0.5}, L".",
          std::wstring(L"Series stopped after 20 of 40 fades\r\n") + kOffFasterBlocks},
+        {"known with the last fade asked for", OffFasterByTenPerCent(),
+         {.plannedFades = 20, .compare = true, .withinPercent = 2.0, .stoppedWhenKnown = true}, L".",
+         std::wstring(L"Series ran all 20 fades: the result was known within +/-2 %\r\n") + kOffFasterBlocks},
         // The ratio's interval reaches 0.5641 % of it on the slower side.
         {"ran all its fades before the result was known", OffFasterByTenPerCent(),
          {.plannedFades = 20, .compare = true, .warmUp = true, .withinPercent = 0.5}, L".",
