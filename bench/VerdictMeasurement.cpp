@@ -20,7 +20,7 @@ constexpr int kMostFalseVerdicts = 2;
 constexpr int kFewestOffFaster = 18;
 constexpr int kWithinRuns = 10;
 constexpr double kAimedSlowdown = 0.20;
-constexpr int kCalibrationFades = 60;
+constexpr int kCalibrationFades = 30;  // per state
 constexpr int kCalibrationRounds = 3;
 const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
 
@@ -64,34 +64,30 @@ std::optional<std::vector<Verdict>> VerdictsOfComparisons(int count) {
     return verdicts;
 }
 
-// Median fade in ms of a series that keeps the stand-in's state (on) with this wait per assignment.
-std::optional<double> OnMedian(int waitMicroseconds) {
-    SetEnvironmentVariableW(kWaitVariable, std::to_wstring(waitMicroseconds).c_str());
-    const auto run = RunSeriesToTheEnd({L"/series:" + std::to_wstring(kCalibrationFades)});
-    if (!run || run->fades.empty()) return std::nullopt;
-    return MedianOf(MillisecondsOf(run->fades));
-}
-
-// How much slower "on" fades are with this wait than without, each measured in turn, so that a change in the
-// machine's load between them weighs little.
+// How much slower "on" fades are than "off" ones with this wait. Both come from one compare series, whose states
+// take turns in blocks: separate single-state series differ by up to 15 % from process to process under Wine,
+// which swamps the slowdown sought.
 std::optional<double> Slowdown(int waitMicroseconds) {
-    const std::optional<double> base = OnMedian(0);
-    const std::optional<double> slowed = OnMedian(waitMicroseconds);
-    if (!base || !slowed) return std::nullopt;
-    std::printf("  wait %d us: median fade %.1f ms against %.1f ms without, %.1f %% slower\n", waitMicroseconds,
-                *slowed, *base, 100 * (*slowed / *base - 1));
+    SetEnvironmentVariableW(kWaitVariable, std::to_wstring(waitMicroseconds).c_str());
+    const auto run = RunSeriesToTheEnd({L"/series:" + std::to_wstring(kCalibrationFades), L"/compare"});
+    if (!run) return std::nullopt;
+    std::vector<double> on;
+    std::vector<double> off;
+    for (const CsvFade& fade : run->fades) (fade.compositionOn ? on : off).push_back(fade.milliseconds);
+    if (on.empty() || off.empty()) return std::nullopt;
+    const double slowdown = MedianOf(on) / MedianOf(off) - 1;
+    std::printf("  wait %d us: median fade %.1f ms on against %.1f ms off, %.1f %% slower\n", waitMicroseconds,
+                MedianOf(on), MedianOf(off), 100 * slowdown);
     std::fflush(stdout);
-    return *slowed / *base - 1;
+    return slowdown;
 }
 
 // The wait that slows "on" fades by about kAimedSlowdown. Under Wine a wait can cost a fade more than the waits
-// add up to, so the first guess, from the sum, is corrected by measuring. A fade's cost grows about in proportion
-// to the wait; each round measures that slope once, and the median slope of the rounds so far sets the next wait,
-// so that one round thrown off by the machine's load does not throw the wait off with it.
+// add up to, so the first guess, from the sum for a 200 ms fade, is corrected by measuring. A fade's cost grows
+// about in proportion to the wait; each round measures that slope once, and the median slope of the rounds so far
+// sets the next wait, so that one round thrown off by the machine's load does not throw the wait off with it.
 std::optional<int> CalibratedWait() {
-    const std::optional<double> base = OnMedian(0);
-    if (!base) return std::nullopt;
-    double wait = kAimedSlowdown * *base * 1000 / 256;
+    double wait = kAimedSlowdown * 200 * 1000 / 256;
     std::vector<double> slopes;  // slowdown per microsecond of wait
     for (int round = 1; round <= kCalibrationRounds; ++round) {
         const std::optional<double> slowdown = Slowdown(static_cast<int>(wait));
@@ -121,8 +117,9 @@ bool MeasurePower(const Options& options) {
     struct WaitVariableCleared {
         ~WaitVariableCleared() { SetEnvironmentVariableW(kWaitVariable, nullptr); }
     } cleared;
-    std::printf("power: the stand-in's wait under \"on\" calibrated on %d-fade series to slow fades by %.0f %%\n",
-                kCalibrationFades, 100 * kAimedSlowdown);
+    std::printf("power: the stand-in's wait under \"on\" calibrated on comparisons of %d + %d fades to slow fades by "
+                "%.0f %%\n",
+                kCalibrationFades, kCalibrationFades, 100 * kAimedSlowdown);
     const std::optional<int> wait = CalibratedWait();
     if (!wait) {
         std::printf("  calibration failed\n");
