@@ -5,11 +5,12 @@
 #include <map>
 #include <vector>
 
+#include "timing/NormalQuantile.h"
+
 namespace timing {
 namespace {
 
 constexpr int kFewestFades = 10;
-constexpr double kNormalQuantile = 1.959964;
 
 // Tied times take pairs out of tau-b's denominator and lower the variance of S; the run order has no ties.
 struct Ties {
@@ -59,7 +60,7 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
         test.tau = static_cast<double>(s) / std::sqrt(pairs * (pairs - ties.tiedPairs));
         test.z = static_cast<double>(s) / std::sqrt(variance);
     }
-    test.drifted = n >= kFewestFades && std::abs(test.z) > kNormalQuantile;
+    test.drifted = n >= kFewestFades && std::abs(test.z) > kNormalQuantile95;
     if (!test.drifted) return test;
     std::vector<double> slopes;
     slopes.reserve(n * (n - 1) / 2);

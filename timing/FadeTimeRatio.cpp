@@ -5,12 +5,13 @@
 #include <limits>
 #include <vector>
 
+#include "timing/NormalQuantile.h"
+
 namespace timing {
 namespace {
 
 constexpr int kExactBelow = 50;
 constexpr double kTailProbability = 0.025;
-constexpr double kNormalQuantile = 1.959964;
 
 // The number of ways to reach each U = 0..mn are the coefficients of the Gaussian binomial [m+n choose m],
 // built one factor (1 - q^(n+j)) / (1 - q^j) at a time; past mn they are not needed, and cutting them off
@@ -37,7 +38,7 @@ int ExactMosesRank(int m, int n) {
 
 int NormalMosesRank(int m, int n) {
     const double mn = static_cast<double>(m) * n;
-    return static_cast<int>(std::floor(mn / 2 - kNormalQuantile * std::sqrt(mn * (m + n + 1) / 12)));
+    return static_cast<int>(std::floor(mn / 2 - kNormalQuantile95 * std::sqrt(mn * (m + n + 1) / 12)));
 }
 
 std::vector<double> SortedLogarithms(std::span<const std::int64_t> microseconds) {
