@@ -3,7 +3,7 @@
 #include "platform/DecimalText.h"
 #include "platform/Widen.h"
 #include "timing/ComparisonVerdict.h"
-#include "timing/SeriesStatistics.h"
+#include "timing/SeriesOffOnRatio.h"
 #include "timing/UtcTimestampText.h"
 
 namespace timing {
@@ -17,7 +17,7 @@ std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view wi
     }
     title += L", Windows " + std::wstring(windowsVersion) + L", " +
              platform::DecimalDigits(series.size()) + (series.size() == 1 ? L" fade" : L" fades");
-    if (const auto ratio = OffOnFadeRatio(FadeTimesUnder(series, false), FadeTimesUnder(series, true))) {
+    if (const auto ratio = SeriesOffOnRatio(series)) {
         title += L", " + VerdictText(*ratio, decimalSymbol);
     }
     return title;

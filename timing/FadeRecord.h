@@ -5,6 +5,8 @@
 namespace timing {
 
 inline constexpr int kFadeSteps = 256;
+// A series runs its fades in blocks of at most this many under one composition state.
+inline constexpr int kFadesPerBlock = 5;
 
 // One fade of a series: when it began, the composition state it ran under and the stopwatch reading after each
 // of its 256 opacity assignments, in 100-ns ticks from the stopwatch's start.

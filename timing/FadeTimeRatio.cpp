@@ -36,9 +36,10 @@ int ExactMosesRank(int m, int n) {
     return rank;
 }
 
-int NormalMosesRank(int m, int n) {
+int NormalMosesRank(int m, int n, double varianceFactor) {
     const double mn = static_cast<double>(m) * n;
-    return static_cast<int>(std::floor(mn / 2 - kNormalQuantile95 * std::sqrt(mn * (m + n + 1) / 12)));
+    return static_cast<int>(
+        std::floor(mn / 2 - kNormalQuantile95 * std::sqrt(varianceFactor * mn * (m + n + 1) / 12)));
 }
 
 std::vector<double> SortedLogarithms(std::span<const std::int64_t> microseconds) {
@@ -101,15 +102,16 @@ private:
 
 }  // namespace
 
-int MosesRank(int offCount, int onCount) {
+int MosesRank(int offCount, int onCount, double designEffect) {
     if (offCount < 1 || onCount < 1) return 0;
-    const int rank = offCount < kExactBelow && onCount < kExactBelow ? ExactMosesRank(offCount, onCount)
-                                                                      : NormalMosesRank(offCount, onCount);
+    const bool exact = designEffect <= 1.0 && offCount < kExactBelow && onCount < kExactBelow;
+    const int rank = exact ? ExactMosesRank(offCount, onCount)
+                           : NormalMosesRank(offCount, onCount, std::max(designEffect, 1.0));
     return std::max(rank, 0);
 }
 
 std::optional<OffOnRatio> OffOnFadeRatio(std::span<const std::int64_t> offMicroseconds,
-                                         std::span<const std::int64_t> onMicroseconds) {
+                                         std::span<const std::int64_t> onMicroseconds, double designEffect) {
     if (offMicroseconds.empty() || onMicroseconds.empty()) return std::nullopt;
     const auto positive = [](std::int64_t microseconds) { return microseconds > 0; };
     if (!std::all_of(offMicroseconds.begin(), offMicroseconds.end(), positive) ||
@@ -121,7 +123,8 @@ std::optional<OffOnRatio> OffOnFadeRatio(std::span<const std::int64_t> offMicros
     const double upperMiddle = differences.Ranked(count / 2 + 1);
     const double lowerMiddle = count % 2 != 0 ? upperMiddle : differences.Ranked(count / 2);
     OffOnRatio ratio{std::exp((lowerMiddle + upperMiddle) / 2), std::nullopt};
-    const int rank = MosesRank(static_cast<int>(offMicroseconds.size()), static_cast<int>(onMicroseconds.size()));
+    const int rank = MosesRank(static_cast<int>(offMicroseconds.size()), static_cast<int>(onMicroseconds.size()),
+                               designEffect);
     if (rank >= 1) {
         ratio.interval = RatioInterval{std::exp(differences.Ranked(rank)),
                                        std::exp(differences.Ranked(count + 1 - rank))};

@@ -25,8 +25,12 @@ struct OffOnRatio {
 // other's scaled, whatever their distribution, and it is deterministic: the same data give the same figures.
 // With too few fades C is below 1 (2 + 2 and 3 + 3 fades; 4 + 4 and 3 + 5 suffice) and there is no interval.
 // Nothing at all without fades in both states or with a time that is not positive.
-int MosesRank(int offCount, int onCount);
+//
+// Moses's tail counts every fade as independent of the others. A design effect above 1 says they are not (see
+// BlockDesignEffect): U's variance is then that many times larger, and C comes from the normal approximation
+// with the variance multiplied by it, whatever the counts.
+int MosesRank(int offCount, int onCount, double designEffect = 1.0);
 std::optional<OffOnRatio> OffOnFadeRatio(std::span<const std::int64_t> offMicroseconds,
-                                         std::span<const std::int64_t> onMicroseconds);
+                                         std::span<const std::int64_t> onMicroseconds, double designEffect = 1.0);
 
 }  // namespace timing

@@ -7,10 +7,10 @@
 #include "platform/DecimalText.h"
 #include "timing/ComparisonVerdict.h"
 #include "timing/Drift.h"
-#include "timing/FadeTimeRatio.h"
 #include "timing/FixedDecimalText.h"
 #include "timing/MedianInterval.h"
 #include "timing/PercentText.h"
+#include "timing/SeriesOffOnRatio.h"
 #include "timing/SeriesStatistics.h"
 #include "timing/StoppingRule.h"
 
@@ -104,8 +104,8 @@ std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::ws
 }
 
 // No ratio can be given against a fade of no time, so then there are no lines.
-std::wstring ComparisonLines(const StateFigures& off, const StateFigures& on, std::wstring_view decimalSymbol) {
-    const std::optional<OffOnRatio> ratio = OffOnFadeRatio(off.fadeMicroseconds, on.fadeMicroseconds);
+std::wstring ComparisonLines(std::span<const FadeRecord> fades, std::wstring_view decimalSymbol) {
+    const std::optional<OffOnRatio> ratio = SeriesOffOnRatio(fades);
     if (!ratio) return {};
     return L"* Aero Glass off/on: " + RatioText(*ratio, decimalSymbol) + L"\r\n" + L"* " +
            VerdictText(*ratio, decimalSymbol) + L"\r\n";
@@ -141,7 +141,7 @@ std::wstring SeriesReport(std::span<const FadeRecord> fades, const SeriesReportP
     const StateFigures second = FiguresFor(fades, !firstState);
     if (second.summary.count == 0) return report;
     report += StateBlock(!firstState, second, decimalSymbol);
-    return report + ComparisonLines(firstState ? second : first, firstState ? first : second, decimalSymbol);
+    return report + ComparisonLines(fades, decimalSymbol);
 }
 
 }  // namespace timing

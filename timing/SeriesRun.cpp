@@ -10,7 +10,6 @@ namespace timing {
 namespace {
 
 constexpr std::uint8_t kOpaque = 255;
-constexpr int kBlockLength = 5;
 // Switching composition redraws the whole desktop, which may take a few seconds on a slow machine.
 constexpr int kPollsAfterSwitch = 30;
 constexpr int kPollIntervalMilliseconds = 100;
@@ -22,8 +21,8 @@ constexpr int kSpoiltFadesInARow = 3;
 std::vector<bool> ComparisonOrder(int fadesPerState, bool firstState) {
     std::vector<bool> order;
     bool leader = firstState;
-    for (int left = fadesPerState; left > 0; left -= kBlockLength) {
-        const int block = std::min(left, kBlockLength);
+    for (int left = fadesPerState; left > 0; left -= kFadesPerBlock) {
+        const int block = std::min(left, kFadesPerBlock);
         order.insert(order.end(), block, leader);
         order.insert(order.end(), block, !leader);
         leader = !leader;
@@ -38,7 +37,7 @@ enum class SwitchResult { Reached, Unreachable, StopRequested };
 // A block has ended leaving each state with as many fades as the other: every fifth fade of a plain series, the
 // end of each pair of blocks in a comparison.
 bool EvenBlockEnd(std::span<const FadeRecord> fades, bool compare) {
-    if (!compare) return fades.size() % kBlockLength == 0;
+    if (!compare) return fades.size() % kFadesPerBlock == 0;
     const auto on = std::ranges::count_if(fades, [](const FadeRecord& fade) { return fade.compositionOn; });
     return 2 * on == std::ssize(fades);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "timing/FadeTimeRatio.h"
 #include "timing/MedianInterval.h"
 #include "timing/PercentText.h"
+#include "timing/SeriesOffOnRatio.h"
 #include "timing/SeriesStatistics.h"
 
 namespace timing {
@@ -21,12 +21,11 @@ struct EstimateWithInterval {
 std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> fades, bool compare) {
     if (fades.empty()) return std::nullopt;
     if (compare) {
-        const std::vector<std::int64_t> off = FadeTimesUnder(fades, false);
-        const std::vector<std::int64_t> on = FadeTimesUnder(fades, true);
-        const std::optional<OffOnRatio> ratio = OffOnFadeRatio(off, on);
+        const std::optional<OffOnRatio> ratio = SeriesOffOnRatio(fades);
         if (!ratio || !ratio->interval) return std::nullopt;
+        const auto on = std::ranges::count_if(fades, [](const FadeRecord& fade) { return fade.compositionOn; });
         return EstimateWithInterval{ratio->estimate, ratio->interval->lower, ratio->interval->upper,
-                                    static_cast<int>(std::min(off.size(), on.size()))};
+                                    static_cast<int>(std::min(on, std::ssize(fades) - on))};
     }
     std::vector<std::int64_t> times = FadeTimesUnder(fades, fades.front().compositionOn);
     const std::optional<FadeTimeInterval> interval = MedianInterval(times);

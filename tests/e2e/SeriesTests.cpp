@@ -273,11 +273,13 @@ TEST(Series, AComparisonOfAStateWithItselfFindsNoDifference) {
 }
 
 // Under "on" this stand-in makes every opacity assignment of the program wait 0.5 ms longer (about 0.7 ms each
-// under Wine without it), so "on" fades are far slower: the truth is off faster.
+// under Wine without it), so "on" fades are far slower: the truth is off faster. 20 fades a state give eight
+// blocks, enough to tell how alike neighbouring fades are; with four a chance design effect near 4 leaves no
+// interval at all.
 TEST(Series, AComparisonWithOnMadeSlowerNamesOffAsFaster) {
     SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI_SLOW_ON), L"dwmapi.dll");
     AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
-    const FinishedSeries series = RunUntilSaved({L"/series:10", L"/compare"});
+    const FinishedSeries series = RunUntilSaved({L"/series:20", L"/compare"});
 
     const long long on = Median(FadeMicroseconds(series, "on"));
     const long long off = Median(FadeMicroseconds(series, "off"));

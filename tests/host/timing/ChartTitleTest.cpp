@@ -16,7 +16,8 @@ TEST(ChartTitle, NamesTheDayTheWindowsVersionAndTheFadeCount) {
     EXPECT_EQ(timing::ChartTitle({}, L"6.1.7601", L"."), L"Vitrolux, Windows 6.1.7601, 0 fades");
 }
 
-// The 10 + 10 row of the ratio table where on is slower: ratio 0.8969 (0.8919 to 0.9015).
+// The 10 + 10 row of the ratio table where on is slower, off first: ratio 0.8969, and with the design effect of its
+// blocks (3.336, see the series report's test) 0.8809 to 0.9226.
 TEST(ChartTitle, AComparisonCarriesTheVerdict) {
     std::vector<timing::FadeRecord> series;
     const auto add = [&](bool compositionOn, std::int64_t microseconds) {
@@ -27,7 +28,7 @@ TEST(ChartTitle, AComparisonCarriesTheVerdict) {
     series.front().startedUtcMilliseconds = 1'797'333'451'042;
     EXPECT_EQ(timing::ChartTitle(series, L"6.1.7601", L","),
               L"Vitrolux, 2026-12-15, Windows 6.1.7601, 20 fades, "
-              L"Aero Glass off was faster by 10,3 % (95 % interval 9,8 % to 10,8 %)");
+              L"Aero Glass off was faster by 10,3 % (95 % interval 7,7 % to 11,9 %)");
     EXPECT_EQ(timing::ChartTitle(std::span(series).subspan(9, 2), L"6.1.7601", L"."),
               L"Vitrolux, 1970-01-01, Windows 6.1.7601, 2 fades, Aero Glass off/on: too few fades for a verdict");
 }

@@ -26,6 +26,22 @@ TEST(FadeTimeRatioTest, MosesRankFromTheMannWhitneyTail) {
     }
 }
 
+// Fades that are not independent: floor(mn/2 - 1.959964 sqrt(d mn(m+n+1)/12)) worked in R 4.2.2, held at 0; a
+// design effect of 1 or less leaves the exact tail.
+TEST(FadeTimeRatioTest, MosesRankWidenedByTheDesignEffect) {
+    const struct {
+        int off;
+        int on;
+        double designEffect;
+        int rank;
+    } cases[] = {{20, 20, 1.0, 128}, {20, 20, 0.5, 128}, {20, 20, 1.5, 111},   {20, 20, 2.0, 97},
+                 {10, 30, 2.5, 50},  {4, 4, 3.0, 0},     {60, 60, 1.0, 1426}, {1000, 1000, 2.17, 462716}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.off << " + " << c.on << ", design effect " << c.designEffect);
+        EXPECT_EQ(timing::MosesRank(c.off, c.on, c.designEffect), c.rank);
+    }
+}
+
 // Expected values from R 4.2.2, w <- wilcox.test(log(off), log(on), conf.int = TRUE, conf.level = 0.95) and
 // exp(c(w$estimate, w$conf.int)), which is the exact test for these tie-free rows below 50 + 50. The 50 + 50 row:
 // d <- sort(outer(log(off), log(on), "-")); exp(c(median(d), d[965], d[2501 - 965])). The rows marked by hand
