@@ -1,69 +1,72 @@
 #include "timing/BlockDesignEffect.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <vector>
 
 namespace timing {
 namespace {
 
-// Log times are taken relative to the first of their state, so that equal times give sums of exactly 0 rather
-// than rounding noise that would pass for a difference between blocks.
-struct State {
-    std::optional<double> firstLog;
-    int count = 0;
-    double sum = 0.0;
-    double Mean() const { return sum / count; }
-};
+// Each fade's rank among the fades of its state, ties sharing their mean rank, in run order.
+std::vector<double> RanksWithinState(std::span<const FadeRecord> fades) {
+    std::vector<double> ranks(fades.size());
+    for (const bool on : {false, true}) {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < fades.size(); ++i) {
+            if (fades[i].compositionOn == on) order.push_back(i);
+        }
+        std::ranges::stable_sort(order, {}, [&](std::size_t i) { return FadeMicroseconds(fades[i]); });
+        for (std::size_t first = 0; first < order.size();) {
+            std::size_t end = first + 1;
+            while (end < order.size() && FadeMicroseconds(fades[order[end]]) == FadeMicroseconds(fades[order[first]])) {
+                ++end;
+            }
+            const double meanRank = (static_cast<double>(first + 1) + static_cast<double>(end)) / 2;
+            for (std::size_t k = first; k < end; ++k) ranks[order[k]] = meanRank;
+            first = end;
+        }
+    }
+    return ranks;
+}
 
 struct Block {
     bool compositionOn = false;
     int count = 0;
-    double sum = 0.0;
-};
-
-struct RelativeLog {
-    bool compositionOn = false;
-    double value = 0.0;
+    double rankSum = 0.0;
 };
 
 }  // namespace
 
 double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder) {
-    std::vector<RelativeLog> logs;
+    if (std::ranges::any_of(fadesInRunOrder, [](const FadeRecord& fade) { return FadeMicroseconds(fade) <= 0; })) {
+        return 1.0;
+    }
+    const std::vector<double> ranks = RanksWithinState(fadesInRunOrder);
     std::vector<Block> blocks;
-    State states[2];
-    for (const FadeRecord& fade : fadesInRunOrder) {
-        const std::int64_t microseconds = FadeMicroseconds(fade);
-        if (microseconds <= 0) return 1.0;
-        State& state = states[fade.compositionOn];
-        const double logTime = std::log(static_cast<double>(microseconds));
-        if (!state.firstLog) state.firstLog = logTime;
-        const double relative = logTime - *state.firstLog;
-        logs.push_back({fade.compositionOn, relative});
-        ++state.count;
-        state.sum += relative;
-        if (blocks.empty() || blocks.back().compositionOn != fade.compositionOn ||
-            blocks.back().count == kFadesPerBlock) {
-            blocks.push_back({fade.compositionOn, 0, 0.0});
+    int counts[2] = {0, 0};
+    for (std::size_t i = 0; i < fadesInRunOrder.size(); ++i) {
+        const bool on = fadesInRunOrder[i].compositionOn;
+        if (blocks.empty() || blocks.back().compositionOn != on || blocks.back().count == kFadesPerBlock) {
+            blocks.push_back({on, 0, 0.0});
         }
         ++blocks.back().count;
-        blocks.back().sum += relative;
+        blocks.back().rankSum += ranks[i];
+        ++counts[on];
     }
-    const int stateCount = (states[0].count > 0) + (states[1].count > 0);
+    const int stateCount = (counts[0] > 0) + (counts[1] > 0);
     const int blockDegrees = static_cast<int>(blocks.size()) - stateCount;
-    const int fadeDegrees = static_cast<int>(logs.size()) - stateCount;
+    const int fadeDegrees = static_cast<int>(fadesInRunOrder.size()) - stateCount;
     if (blockDegrees < 1 || fadeDegrees < 1) return 1.0;
 
+    // A state's mean rank is (count + 1) / 2 whatever the times.
+    const auto meanRank = [&](bool on) { return (counts[on] + 1) / 2.0; };
     double blockSquares = 0.0;
     for (const Block& block : blocks) {
-        const double offset = block.sum / block.count - states[block.compositionOn].Mean();
+        const double offset = block.rankSum / block.count - meanRank(block.compositionOn);
         blockSquares += block.count * offset * offset;
     }
     double fadeSquares = 0.0;
-    for (const RelativeLog& log : logs) {
-        const double offset = log.value - states[log.compositionOn].Mean();
+    for (std::size_t i = 0; i < fadesInRunOrder.size(); ++i) {
+        const double offset = ranks[i] - meanRank(fadesInRunOrder[i].compositionOn);
         fadeSquares += offset * offset;
     }
     if (fadeSquares <= 0.0) return 1.0;

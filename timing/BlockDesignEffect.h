@@ -6,14 +6,16 @@
 namespace timing {
 
 // Fades that run close together are alike: the time a fade takes wanders over seconds (measured under Wine:
-// neighbouring fades correlate by about 0.2, and the mean of a block of five varies twice as much as
-// independent fades would let it), so an interval that counts every fade as independent is too narrow and
-// names a winner too often. This is the factor by which the variance of a block's mean exceeds what
-// independent fades would give: the mean square of the blocks' mean log times about their state's mean,
-// weighted by block size, over the mean square of single log times about their state's mean (a one-way
-// analysis of variance, each with its degrees of freedom). A block is a run of consecutive fades under one
-// state, cut every kFadesPerBlock fades, as a series runs them. It is never below 1, and 1 where it cannot be
-// told: with fewer blocks than states plus one, with all times equal, or with a time that is not positive.
+// neighbouring fades correlate by about 0.2, and a block of five varies about twice as much as independent fades
+// would let it), so an interval that counts every fade as independent is too narrow and names a winner too often.
+// This is the factor by which the variance of a block's mean exceeds what independent fades would give, taken on
+// each fade's rank among its state's fades (ties share their mean rank) as the Mann-Whitney count sees them, so
+// that a burst of very slow fades counts as a few high ranks, not as a variance of its own making: the mean square
+// of the blocks' mean ranks about their state's, weighted by block size, over the mean square of single ranks
+// about their state's (a one-way analysis of variance, each over its degrees of freedom). A block is a run of
+// consecutive fades under one state, cut every kFadesPerBlock fades, as a series runs them. Never below 1, and 1
+// where it cannot be told: with fewer blocks than states plus one, with all times equal, or with a time that is
+// not positive.
 double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder);
 
 }  // namespace timing

@@ -29,10 +29,9 @@ std::vector<timing::FadeRecord> OffFasterByTenPerCent() {
 
 // Median intervals [x2, x9]; drift: cor.test(..., method = "kendall", exact = FALSE) in R 4.2.2 gives z = 2.41
 // (off) and 2.77 (on), and the Theil-Sen change first to last +1.12 % and +1.27 %. Ratio and interval from the
-// ratio table, 0.8969; its blocks of five differ more than single fades would let them (both states drift), a
-// design effect of 3.336 (R 4.2.2: the block's over the residual mean square of anova(lm(log(t) ~ state + block))
-// and lm(log(t) ~ state)), so C = floor(50 - 1.959964 sqrt(3.336 × 175)) = 2 and the interval is
-// 0.8809 to 0.9226; off saves 1 - 0.8969 = 10.3 % (1 - 0.9226 to 1 - 0.8809).
+// ratio table, 0.8969. Each state drifts upwards over its two blocks of five, so its blocks differ as far as they
+// can (design effect on ranks 4.462, see the design effect's test): C = floor(50 - 1.959964 sqrt(4.462 × 175)) is
+// below 1, and 10 + 10 such fades give no interval and no verdict.
 constexpr const wchar_t* kOffFasterBlocks =
     L"Series of 10 fades, Aero Glass NOT enabled:\r\n"
     L"* fade median 0.036 s (95 % interval 0.036 s to 0.036 s), min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
@@ -44,8 +43,8 @@ constexpr const wchar_t* kOffFasterBlocks =
     L"* slowest step 15.400 ms: the window's thread was held for 5.8 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
     L"* the times drifted during the series: about +1.3 % from first to last\r\n"
-    L"* Aero Glass off/on: typical fade ratio 0.897 (95 % interval 0.881 to 0.923)\r\n"
-    L"* Aero Glass off was faster by 10.3 % (95 % interval 7.7 % to 11.9 %)\r\n";
+    L"* Aero Glass off/on: typical fade ratio 0.897 (too few fades for a 95 % interval)\r\n"
+    L"* Aero Glass off/on: too few fades for a verdict\r\n";
 
 // Steps over 128 samples at 48 kHz are counted against all steps of the block; the 99th percentile step is of
 // rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than 4 + 4
@@ -146,11 +145,10 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
         {"known with the last fade asked for", OffFasterByTenPerCent(),
          {.plannedFades = 20, .compare = true, .withinPercent = 2.0, .stoppedWhenKnown = true}, L".",
          std::wstring(L"Series ran all 20 fades: the result was known within +/-2 %\r\n") + kOffFasterBlocks},
-        // The ratio's interval reaches 2.868 % of it on the slower side.
         {"ran all its fades before the result was known", OffFasterByTenPerCent(),
          {.plannedFades = 20, .compare = true, .warmUp = true, .withinPercent = 0.5}, L".",
-         std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: the interval is still "
-                      L"+/-2.9 % wide\r\n"
+         std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: too few fades for a 95 % "
+                      L"interval\r\n"
                       L"Fades counted after one warm-up fade\r\n") +
              kOffFasterBlocks},
     };

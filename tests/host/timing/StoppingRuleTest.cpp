@@ -78,18 +78,18 @@ TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
     ASSERT_TRUE(timing::RelativeHalfWidth(edge, false));
     EXPECT_NEAR(*timing::RelativeHalfWidth(edge, false), 0.02, 1e-12);
 
-    // The 10 + 10 "on all slower" row of the ratio table, off first: widened by its blocks' design effect of 3.336
-    // (R 4.2.2, see the series report's test) the interval is 0.88093 to 0.92264, which leaves out 1 and is
-    // +/-2.868 % of 0.89692 wide; an interval around 1 of no width stops as well (steady, above).
-    std::vector<timing::FadeRecord> onSlower =
-        Fades(kOff, {36030, 36010, 36040, 36150, 36090, 36260, 36050, 36350, 36080, 36970});
-    Append(onSlower, Fades(kOn, {40020, 40070, 40180, 40280, 40185, 40450, 40900, 40455, 40230, 40530}));
+    // The 10 + 10 "on all slower" row of the ratio table in blocks A B B A, as the chart title's test runs it: its
+    // interval 0.89023 to 0.90391 leaves out 1 and is +/-0.780 % of 0.89692 wide; an interval around 1 of no width
+    // stops as well (steady, above).
+    std::vector<timing::FadeRecord> onSlower = Fades(kOff, {36030, 36040, 36090, 36050, 36080});
+    Append(onSlower, Fades(kOn, {40020, 40180, 40185, 40900, 40230, 40070, 40280, 40450, 40455, 40530}));
+    Append(onSlower, Fades(kOff, {36010, 36150, 36260, 36350, 36970}));
     const double estimate = 0.89691508975596002;
-    const double halfWidth = std::max(0.92263538807087608 - estimate, estimate - 0.88092909535452291) / estimate;
+    const double halfWidth = std::max(0.90391198044009780 - estimate, estimate - 0.89023485784919643) / estimate;
     ASSERT_TRUE(timing::RelativeHalfWidth(onSlower, true));
     EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), halfWidth, 1e-12);
-    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 2.9));
-    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 2.8));
+    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 0.79));
+    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 0.77));
 }
 
 TEST(StoppingRuleTest, NoWidthWithoutAnInterval) {
