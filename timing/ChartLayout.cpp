@@ -7,7 +7,7 @@
 
 #include "platform/DecimalText.h"
 #include "timing/ChartScale.h"
-#include "timing/MedianInterval.h"
+#include "timing/SeriesIntervals.h"
 
 namespace timing {
 namespace {
@@ -90,7 +90,7 @@ StateSummary Summarise(std::span<const FadeRecord> series, bool compositionOn) {
                    [](const FadeRecord* fade) { return FadeMicroseconds(*fade); });
     for (const std::int64_t microseconds : buffer)
         summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
-    summary.medianInterval = MedianInterval(buffer);
+    summary.medianInterval = SeriesMedianInterval(series, compositionOn);
     summary.medianFadeTime = static_cast<double>(Median(buffer)) / 1000.0;
     return summary;
 }

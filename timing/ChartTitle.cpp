@@ -3,7 +3,7 @@
 #include "platform/DecimalText.h"
 #include "platform/Widen.h"
 #include "timing/ComparisonVerdict.h"
-#include "timing/SeriesOffOnRatio.h"
+#include "timing/SeriesIntervals.h"
 #include "timing/UtcTimestampText.h"
 
 namespace timing {

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "timing/NormalQuantile.h"
+
 namespace timing {
 
-int MedianIntervalRank(int count) {
+int MedianIntervalRank(int count, double designEffect) {
+    if (designEffect > 1.0) {
+        const double rank = std::floor(count / 2.0 + 0.5 - kNormalQuantile95 * std::sqrt(designEffect * count) / 2);
+        return std::max(static_cast<int>(rank), 0);
+    }
     // The binomial terms are built in logarithms: 2^-n alone is below the smallest double past n = 1074.
     const double logHalf = std::log(0.5);
     double logTerm = count * logHalf;
@@ -20,8 +26,8 @@ int MedianIntervalRank(int count) {
     return rank;
 }
 
-std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values) {
-    const int rank = MedianIntervalRank(static_cast<int>(values.size()));
+std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values, double designEffect) {
+    const int rank = MedianIntervalRank(static_cast<int>(values.size()), designEffect);
     if (rank == 0) return std::nullopt;
     const auto lower = values.begin() + (rank - 1);
     const auto upper = values.end() - rank;

@@ -15,7 +15,12 @@ struct FadeTimeInterval {
 // B ~ Binomial(n, 1/2), so that it covers the true median with probability 1 - 2 P(B <= k-1) >= 0.95 whatever
 // the times' distribution. Ties need no care: the interval is made of values that occur. Below 6 values not
 // even [x(1), x(n)] reaches 95 %: the rank is then 0 and there is no interval.
-int MedianIntervalRank(int count);
-std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values);
+//
+// The binomial count assumes independent values. A design effect above 1 says they are not (see
+// BlockDesignEffect): B's variance is then that many times larger, and k comes from the normal approximation
+// with the variance multiplied by it and the continuity correction, k = floor(n/2 + 1/2 - 1.959964 sqrt(d n)/2),
+// held at 0.
+int MedianIntervalRank(int count, double designEffect = 1.0);
+std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values, double designEffect = 1.0);
 
 }  // namespace timing

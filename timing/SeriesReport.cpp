@@ -8,9 +8,8 @@
 #include "timing/ComparisonVerdict.h"
 #include "timing/Drift.h"
 #include "timing/FixedDecimalText.h"
-#include "timing/MedianInterval.h"
 #include "timing/PercentText.h"
-#include "timing/SeriesOffOnRatio.h"
+#include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
 #include "timing/StoppingRule.h"
 
@@ -61,7 +60,7 @@ StateFigures FiguresFor(std::span<const FadeRecord> fades, bool compositionOn) {
         for (int step = 0; step < kFadeSteps; ++step) stepMicroseconds.push_back(StepMicroseconds(fade, step));
     }
     figures.summary = SummariseFadeTimes(figures.fadeMicroseconds);
-    figures.medianInterval = MedianInterval(figures.fadeMicroseconds);
+    figures.medianInterval = SeriesMedianInterval(fades, compositionOn);
     figures.drift = DriftAlongRunOrder(figures.fadeMicroseconds);
     figures.steps = std::ssize(stepMicroseconds);
     figures.slowestStepMicroseconds = stepMicroseconds.empty() ? 0 : *std::ranges::max_element(stepMicroseconds);

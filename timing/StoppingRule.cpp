@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "timing/MedianInterval.h"
 #include "timing/PercentText.h"
-#include "timing/SeriesOffOnRatio.h"
+#include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
 
 namespace timing {
@@ -27,8 +26,9 @@ std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> f
         return EstimateWithInterval{ratio->estimate, ratio->interval->lower, ratio->interval->upper,
                                     static_cast<int>(std::min(on, std::ssize(fades) - on))};
     }
-    std::vector<std::int64_t> times = FadeTimesUnder(fades, fades.front().compositionOn);
-    const std::optional<FadeTimeInterval> interval = MedianInterval(times);
+    const bool state = fades.front().compositionOn;
+    std::vector<std::int64_t> times = FadeTimesUnder(fades, state);
+    const std::optional<FadeTimeInterval> interval = SeriesMedianInterval(fades, state);
     const FadeSummary summary = SummariseFadeTimes(std::move(times));
     if (!interval || summary.median <= 0) return std::nullopt;
     return EstimateWithInterval{static_cast<double>(summary.median), static_cast<double>(interval->lower),

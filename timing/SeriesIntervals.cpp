@@ -1,9 +1,13 @@
-#include "timing/SeriesOffOnRatio.h"
+#include "timing/SeriesIntervals.h"
 
 #include "timing/BlockDesignEffect.h"
 #include "timing/SeriesStatistics.h"
 
 namespace timing {
+
+std::optional<FadeTimeInterval> SeriesMedianInterval(std::span<const FadeRecord> fadesInRunOrder, bool compositionOn) {
+    return MedianInterval(FadeTimesUnder(fadesInRunOrder, compositionOn), BlockDesignEffect(fadesInRunOrder));
+}
 
 std::optional<OffOnRatio> SeriesOffOnRatio(std::span<const FadeRecord> fadesInRunOrder) {
     return OffOnFadeRatio(FadeTimesUnder(fadesInRunOrder, false), FadeTimesUnder(fadesInRunOrder, true),

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
-#include "timing/SeriesOffOnRatio.h"
+#include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
 
 namespace {
