@@ -22,6 +22,26 @@ TEST(MedianIntervalTest, RankIsTheLargestWhoseBinomialTailStaysWithinTwoAndAHalf
     }
 }
 
+// Values that are not independent: floor(n/2 + 1/2 - 1.959964 sqrt(d n)/2) worked in R 4.2.2, held at 0; a design
+// effect of 1 or less keeps the binomial count.
+TEST(MedianIntervalTest, RankWidenedByTheDesignEffect) {
+    const struct {
+        int count;
+        double designEffect;
+        int rank;
+    } cases[] = {{20, 1.0, 6}, {20, 0.8, 6}, {20, 1.5, 5},   {20, 2.0, 4},   {40, 2.2, 11},
+                 {10, 1.669, 1}, {10, 4.46, 0}, {1000, 2.0, 456}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n = " << c.count << ", design effect " << c.designEffect);
+        EXPECT_EQ(timing::MedianIntervalRank(c.count, c.designEffect), c.rank);
+    }
+    // R: x <- 40000 + ((1:20)*7919) %% 2003; sort(x)[c(4, 17)]
+    const auto widened = timing::MedianInterval(FormulaTimes(20, 40000, 0, 7919, 2003), 2.0);
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->lower, 40422);
+    EXPECT_EQ(widened->upper, 41631);
+}
+
 TEST(MedianIntervalTest, IntervalRunsFromTheKthSmallestToTheKthLargest) {
     const struct {
         const char* name;

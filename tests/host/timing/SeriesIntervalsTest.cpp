@@ -12,20 +12,27 @@
 
 namespace {
 
-// Comparisons of 20 + 20 fades in the order a series runs them (blocks of five, A B B A A B B A) whose log times
+// Series of 40 fades, and comparisons of 20 + 20 fades in the order a series runs them (blocks of five, A B B A A B B A) whose log times
 // are a level that wanders from fade to fade (autoregressive, 0.9 a fade, spread 0.07) plus noise of its own
 // (spread 0.07): neighbouring fades correlate by about 0.27 and blocks of five vary about 2.2 times as much as
 // independent fades would let them, as measured under Wine. Off's times are the truth times `onSlowdown` for on.
-class WanderingComparisons {
+class WanderingFades {
 public:
     std::vector<timing::FadeRecord> Next(double onSlowdown) {
+        return Fades({false, true, true, false, false, true, true, false}, onSlowdown);
+    }
+
+    // Eight blocks of five fades of one state: a plain series of 40 fades whose true median is 36 ms.
+    std::vector<timing::FadeRecord> NextPlain() { return Fades({true, true, true, true, true, true, true, true}, 1.0); }
+
+private:
+    std::vector<timing::FadeRecord> Fades(std::initializer_list<bool> blockStates, double onSlowdown) {
         constexpr double kPersistence = 0.9;
         constexpr double kLevelSpread = 0.07;
         constexpr double kNoiseSpread = 0.07;
-        constexpr bool kBlockStates[] = {false, true, true, false, false, true, true, false};
         std::vector<timing::FadeRecord> fades;
         double level = kLevelSpread * Normal();
-        for (const bool on : kBlockStates) {
+        for (const bool on : blockStates) {
             for (int i = 0; i < timing::kFadesPerBlock; ++i) {
                 level = kPersistence * level + kLevelSpread * std::sqrt(1 - kPersistence * kPersistence) * Normal();
                 const double microseconds = 36'000 * std::exp(level + kNoiseSpread * Normal()) * (on ? onSlowdown : 1);
@@ -36,7 +43,6 @@ public:
         return fades;
     }
 
-private:
     // Box-Muller from the engine's raw output, which the standard fixes, so every library draws the same fades.
     double Normal() {
         const double u1 = (static_cast<double>(engine_() >> 11) + 1) / 9007199254740993.0;
@@ -62,8 +68,8 @@ constexpr int kComparisons = 400;
 
 // With no difference a 95 % interval should leave out 1 in about 20 of 400 comparisons; counting the wandering
 // fades as independent does so about twice as often, which is what named winners in A/A runs under Wine.
-TEST(SeriesOffOnRatioTest, WanderingFadesWithNoDifferenceRarelyNameAWinner) {
-    WanderingComparisons comparisons;
+TEST(SeriesIntervalsTest, WanderingFadesWithNoDifferenceRarelyNameAWinner) {
+    WanderingFades comparisons;
     Claims widened;
     Claims independent;
     for (int i = 0; i < kComparisons; ++i) {
@@ -78,12 +84,35 @@ TEST(SeriesOffOnRatioTest, WanderingFadesWithNoDifferenceRarelyNameAWinner) {
 }
 
 // The price of the wider interval: a 25 % slower "on" is still found in most comparisons of 20 + 20.
-TEST(SeriesOffOnRatioTest, WanderingFadesWithAKnownDifferenceNameTheFasterState) {
-    WanderingComparisons comparisons;
+TEST(SeriesIntervalsTest, WanderingFadesWithAKnownDifferenceNameTheFasterState) {
+    WanderingFades comparisons;
     Claims claims;
     for (int i = 0; i < kComparisons; ++i) Count(timing::SeriesOffOnRatio(comparisons.Next(1.25)), claims);
     EXPECT_GE(claims.offFaster, 320);  // 80 %
     EXPECT_EQ(claims.onFaster, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A 95 % interval of the median should hold the true 36 ms in about 380 of 400 series. Taking the fades as
+// independent it holds it in 227; widened by the blocks' design effect in 315. The rest is wander slower than a
+// block of five, which one series of 40 fades cannot see: the README says so beside the figure.
+TEST(SeriesIntervalsTest, WanderingFadesKeepTheTrueMedianInTheirIntervalFarMoreOften) {
+    WanderingFades series;
+    int widenedHolds = 0;
+    int independentHolds = 0;
+    const auto holds = [](const std::optional<timing::FadeTimeInterval>& interval) {
+        return interval && interval->lower <= 36'000 && interval->upper >= 36'000;
+    };
+    for (int i = 0; i < kComparisons; ++i) {
+        const std::vector<timing::FadeRecord> fades = series.NextPlain();
+        widenedHolds += holds(timing::SeriesMedianInterval(fades, true));
+        independentHolds += holds(timing::MedianInterval(timing::FadeTimesUnder(fades, true)));
+    }
+    EXPECT_GE(widenedHolds, 300);  // 75 %
+    EXPECT_GE(widenedHolds - independentHolds, 60);
 }
 
 }  // namespace
