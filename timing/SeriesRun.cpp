@@ -103,14 +103,7 @@ public:
 
     // The error already on its way matters more than one met while cleaning up.
     void TryCleanUp() noexcept {
-        try {
-            window_.SetMaximized(false);
-        } catch (...) {
-        }
-        try {
-            window_.SetAlphaBlendValue(kOpaque);
-        } catch (...) {
-        }
+        TryRestoreWindow(window_);
         try {
             PutCompositionBack();
         } catch (...) {
@@ -180,8 +173,7 @@ private:
             readings[step] = timebase.Timestamp();
         }
         fade.compositionOn = services_.composition.DesktopCompositionOn();
-        window_.SetMaximized(false);
-        window_.SetAlphaBlendValue(kOpaque);
+        RestoreWindow(window_);
         // Turned into ticks only now, so that nothing but the reading comes between two assignments.
         for (std::int64_t& reading : readings) reading = timebase.ToTicks(reading - start);
         return fade;

@@ -16,23 +16,6 @@ std::int32_t TimeFade(FadeTestWindow& window, platform::StopwatchTimebase& timeb
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(stopwatch.ElapsedMilliseconds()));
 }
 
-void RestoreWindow(FadeTestWindow& window) {
-    window.SetMaximized(false);
-    window.SetAlphaBlendValue(kOpaque);
-}
-
-// The error already on its way matters more than a second one met while putting the window back.
-void TryRestoreWindow(FadeTestWindow& window) noexcept {
-    try {
-        window.SetMaximized(false);
-    } catch (...) {
-    }
-    try {
-        window.SetAlphaBlendValue(kOpaque);
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 void RunTransparencyTest(FadeTestWindow& window, const TransparencyTestServices& services) {
