@@ -1,15 +1,10 @@
 #include "timing/FadingWindow.h"
 
 namespace timing {
-namespace {
-
-constexpr std::uint8_t kOpaque = 255;
-
-}  // namespace
 
 void RestoreWindow(FadingWindow& window) {
     window.SetMaximized(false);
-    window.SetAlphaBlendValue(kOpaque);
+    window.SetAlphaBlendValue(platform::kOpaqueAlpha);
 }
 
 void TryRestoreWindow(FadingWindow& window) noexcept {
@@ -18,7 +13,7 @@ void TryRestoreWindow(FadingWindow& window) noexcept {
     } catch (...) {
     }
     try {
-        window.SetAlphaBlendValue(kOpaque);
+        window.SetAlphaBlendValue(platform::kOpaqueAlpha);
     } catch (...) {
     }
 }

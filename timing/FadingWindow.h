@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/Opacity.h"
+
 namespace timing {
 
-// A window that a fade maximises and makes transparent, step by step.
+// A window that a fade maximises and takes from platform::kOpaqueAlpha to transparent, step by step.
 class FadingWindow {
 public:
     virtual ~FadingWindow() = default;

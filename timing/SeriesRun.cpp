@@ -9,7 +9,6 @@
 namespace timing {
 namespace {
 
-constexpr std::uint8_t kOpaque = 255;
 // Switching composition redraws the whole desktop, which may take a few seconds on a slow machine.
 constexpr int kPollsAfterSwitch = 30;
 constexpr int kPollIntervalMilliseconds = 100;
@@ -169,7 +168,7 @@ private:
         fade.startedUtcMilliseconds = services_.utcTime.NowMilliseconds();
         const std::int64_t start = timebase.Timestamp();
         for (int step = 0; step < kFadeSteps; ++step) {
-            window_.SetAlphaBlendValue(static_cast<std::uint8_t>(kOpaque - step));
+            window_.SetAlphaBlendValue(static_cast<std::uint8_t>(platform::kOpaqueAlpha - step));
             readings[step] = timebase.Timestamp();
         }
         fade.compositionOn = services_.composition.DesktopCompositionOn();

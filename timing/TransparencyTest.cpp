@@ -7,11 +7,11 @@
 namespace timing {
 namespace {
 
-constexpr std::uint8_t kOpaque = 255;
-
 std::int32_t TimeFade(FadeTestWindow& window, platform::StopwatchTimebase& timebase) {
     auto stopwatch = platform::Stopwatch::StartNew(timebase);
-    for (int alpha = kOpaque; alpha >= 0; --alpha) window.SetAlphaBlendValue(static_cast<std::uint8_t>(alpha));
+    for (int alpha = platform::kOpaqueAlpha; alpha >= 0; --alpha) {
+        window.SetAlphaBlendValue(static_cast<std::uint8_t>(alpha));
+    }
     // Only the low 32 bits are kept, read as a signed value.
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(stopwatch.ElapsedMilliseconds()));
 }
