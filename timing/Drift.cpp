@@ -1,10 +1,10 @@
 #include "timing/Drift.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "timing/Median.h"
 #include "timing/NormalQuantile.h"
 
 namespace timing {
@@ -29,13 +29,6 @@ Ties TiesIn(std::span<const std::int64_t> times) {
     return ties;
 }
 
-double Median(std::vector<double>& values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 != 0) return *middle;
-    return (*std::max_element(values.begin(), middle) + *middle) / 2;
-}
-
 }  // namespace
 
 std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> microsecondsInRunOrder) {
@@ -43,7 +36,7 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     const std::size_t n = times.size();
     if (n < 2) return std::nullopt;
     std::vector<double> sorted(times.begin(), times.end());
-    const double median = Median(sorted);
+    const double median = Median<double>(sorted);
     if (!(median > 0.0)) return std::nullopt;
 
     std::int64_t s = 0;
@@ -69,7 +62,7 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
             slopes.push_back(static_cast<double>(times[j] - times[i]) / static_cast<double>(j - i));
         }
     }
-    test.firstToLast = Median(slopes) * static_cast<double>(n - 1) / median;
+    test.firstToLast = Median<double>(slopes) * static_cast<double>(n - 1) / median;
     return test;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include "timing/NormalQuantile.h"
@@ -122,7 +123,7 @@ std::optional<OffOnRatio> OffOnFadeRatio(std::span<const std::int64_t> offMicros
     const std::int64_t count = differences.Count();
     const double upperMiddle = differences.Ranked(count / 2 + 1);
     const double lowerMiddle = count % 2 != 0 ? upperMiddle : differences.Ranked(count / 2);
-    OffOnRatio ratio{std::exp((lowerMiddle + upperMiddle) / 2), std::nullopt};
+    OffOnRatio ratio{std::exp(std::midpoint(lowerMiddle, upperMiddle)), std::nullopt};
     const int rank = MosesRank(static_cast<int>(offMicroseconds.size()), static_cast<int>(onMicroseconds.size()),
                                designEffect);
     if (rank >= 1) {

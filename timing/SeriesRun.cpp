@@ -9,7 +9,6 @@
 namespace timing {
 namespace {
 
-constexpr std::uint8_t kOpaque = 255;
 // Switching composition redraws the whole desktop, which may take a few seconds on a slow machine.
 constexpr int kPollsAfterSwitch = 30;
 constexpr int kPollIntervalMilliseconds = 100;
@@ -103,14 +102,7 @@ public:
 
     // The error already on its way matters more than one met while cleaning up.
     void TryCleanUp() noexcept {
-        try {
-            window_.SetMaximized(false);
-        } catch (...) {
-        }
-        try {
-            window_.SetAlphaBlendValue(kOpaque);
-        } catch (...) {
-        }
+        TryRestoreWindow(window_);
         try {
             PutCompositionBack();
         } catch (...) {
@@ -176,12 +168,11 @@ private:
         fade.startedUtcMilliseconds = services_.utcTime.NowMilliseconds();
         const std::int64_t start = timebase.Timestamp();
         for (int step = 0; step < kFadeSteps; ++step) {
-            window_.SetAlphaBlendValue(static_cast<std::uint8_t>(kOpaque - step));
+            window_.SetAlphaBlendValue(static_cast<std::uint8_t>(platform::kOpaqueAlpha - step));
             readings[step] = timebase.Timestamp();
         }
         fade.compositionOn = services_.composition.DesktopCompositionOn();
-        window_.SetMaximized(false);
-        window_.SetAlphaBlendValue(kOpaque);
+        RestoreWindow(window_);
         // Turned into ticks only now, so that nothing but the reading comes between two assignments.
         for (std::int64_t& reading : readings) reading = timebase.ToTicks(reading - start);
         return fade;

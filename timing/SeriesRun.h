@@ -8,15 +8,14 @@
 #include "platform/Stopwatch.h"
 #include "platform/UtcTimeSource.h"
 #include "timing/FadeRecord.h"
+#include "timing/FadingWindow.h"
 
 namespace timing {
 
 // The main window as a series drives it.
-class SeriesWindow {
+class SeriesWindow : public FadingWindow {
 public:
     virtual ~SeriesWindow() = default;
-    virtual void SetMaximized(bool maximized) = 0;
-    virtual void SetAlphaBlendValue(std::uint8_t value) = 0;
     // Called before each fade: `done` fades of `total` are counted so far, so the one about to run is done + 1.
     virtual void ShowProgress(int done, int total) = 0;
     // Puts the caption back and clears the taskbar progress.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "timing/Median.h"
+
 namespace timing {
 namespace {
 
@@ -29,12 +31,9 @@ std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, int percent
 FadeSummary SummariseFadeTimes(std::vector<std::int64_t> fadeMicroseconds) {
     if (fadeMicroseconds.empty()) return {};
     std::sort(fadeMicroseconds.begin(), fadeMicroseconds.end());
-    const std::size_t count = fadeMicroseconds.size();
-    const std::int64_t upperMiddle = fadeMicroseconds[count / 2];
-    const std::int64_t lowerMiddle = fadeMicroseconds[(count - 1) / 2];
     return {
-        .count = static_cast<int>(count),
-        .median = lowerMiddle + (upperMiddle - lowerMiddle) / 2,
+        .count = static_cast<int>(fadeMicroseconds.size()),
+        .median = MedianOfSorted<std::int64_t>(fadeMicroseconds),
         .minimum = fadeMicroseconds.front(),
         .percentile95 = PercentileOfSorted(fadeMicroseconds, 95),
         .maximum = fadeMicroseconds.back(),

@@ -7,30 +7,13 @@
 namespace timing {
 namespace {
 
-constexpr std::uint8_t kOpaque = 255;
-
 std::int32_t TimeFade(FadeTestWindow& window, platform::StopwatchTimebase& timebase) {
     auto stopwatch = platform::Stopwatch::StartNew(timebase);
-    for (int alpha = kOpaque; alpha >= 0; --alpha) window.SetAlphaBlendValue(static_cast<std::uint8_t>(alpha));
+    for (int alpha = platform::kOpaqueAlpha; alpha >= 0; --alpha) {
+        window.SetAlphaBlendValue(static_cast<std::uint8_t>(alpha));
+    }
     // Only the low 32 bits are kept, read as a signed value.
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(stopwatch.ElapsedMilliseconds()));
-}
-
-void RestoreWindow(FadeTestWindow& window) {
-    window.SetMaximized(false);
-    window.SetAlphaBlendValue(kOpaque);
-}
-
-// The error already on its way matters more than a second one met while putting the window back.
-void TryRestoreWindow(FadeTestWindow& window) noexcept {
-    try {
-        window.SetMaximized(false);
-    } catch (...) {
-    }
-    try {
-        window.SetAlphaBlendValue(kOpaque);
-    } catch (...) {
-    }
 }
 
 }  // namespace

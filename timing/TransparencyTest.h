@@ -6,6 +6,7 @@
 #include "platform/LocalTimeSource.h"
 #include "platform/RegionalSettings.h"
 #include "platform/Stopwatch.h"
+#include "timing/FadingWindow.h"
 
 namespace timing {
 
@@ -19,13 +20,11 @@ inline constexpr std::wstring_view kConfirmationMessage =
     L"Test results will be displayed in Test Results panel";
 
 // The main window and its results memo as the test drives them.
-class FadeTestWindow {
+class FadeTestWindow : public FadingWindow {
 public:
     virtual ~FadeTestWindow() = default;
     // Shows kConfirmationMessage under kConfirmationCaption; true only when closed with "OK".
     virtual bool ConfirmTest() = 0;
-    virtual void SetMaximized(bool maximized) = 0;
-    virtual void SetAlphaBlendValue(std::uint8_t value) = 0;
     // One memo item, appended at the end; the caret stays after it.
     virtual void AppendToMemo(std::wstring_view item) = 0;
     virtual void ScrollMemoToCaret() = 0;

@@ -68,8 +68,7 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
     const timing::SeriesResult result =
         timing::RunSeries(window, plan,
                           {services_.transparencyTest.stopwatchTimebase, services_.composition, services_.utcTime,
-                           ++seriesCount_});
-    fades_.insert(fades_.end(), result.fades.begin(), result.fades.end());
+                           history_.NumberNextSeries()});
     // RunSeries always runs one warm-up fade first.
     const bool known = result.outcome == timing::SeriesOutcome::ResultKnown;
     const timing::SeriesReportPlan reportPlan{.plannedFades = result.fadesAsked,
@@ -79,7 +78,7 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
                                               .stoppedWhenKnown = known};
     std::wstring report = timing::SeriesReport(result.fades, reportPlan, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
-    reports_ += report + L"\r\n";
+    history_.Keep(result.fades, report);
     ReportInMemo(report);
     if (chart_) chart_->Redraw();
     return known || result.outcome == timing::SeriesOutcome::Completed;
@@ -97,7 +96,7 @@ void SeriesCommands::AskAndSave() {
 }
 
 void SeriesCommands::Save(const std::wstring& path) const {
-    platform::ReplaceFileContents(path, timing::ResultsCsv(fades_, WindowsVersionText()));
+    platform::ReplaceFileContents(path, timing::ResultsCsv(history_.Fades(), WindowsVersionText()));
 }
 
 void SeriesCommands::Copy() {
@@ -112,22 +111,13 @@ void SeriesCommands::Copy() {
                                              display.height,
                                              display.refreshRateHertz,
                                              services_.composition.DesktopCompositionOn(),
-                                             reports_};
+                                             history_.Reports()};
     platform::CopyTextToClipboard(form_.Handle(), timing::ClipboardReport(facts));
-}
-
-// The latest series that has ended: the fades of one under way are kept only once it ends.
-std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
-    if (fades_.empty()) return {};
-    const int latest = fades_.back().series;
-    auto first = fades_.end();
-    while (first != fades_.begin() && std::prev(first)->series == latest) --first;
-    return {first, fades_.end()};
 }
 
 std::wstring SeriesCommands::ChartTitle() const {
     const std::string version = WindowsVersionText();
-    return timing::ChartTitle(LatestSeries(), platform::Widen(version), DecimalSymbol());
+    return timing::ChartTitle(history_.LatestSeries(), platform::Widen(version), DecimalSymbol());
 }
 
 void SeriesCommands::ShowChart() {
@@ -137,7 +127,7 @@ void SeriesCommands::ShowChart() {
             form_.Handle(),
             platform::ChartWindow::Events{
                 [this](HDC dc, SIZE size, double dpiScale) {
-                    DrawSeriesChart(dc, size, dpiScale, LatestSeries(), ChartTitle(), DecimalSymbol());
+                    DrawSeriesChart(dc, size, dpiScale, history_.LatestSeries(), ChartTitle(), DecimalSymbol());
                 },
                 [this] { AskAndSaveChart(); }});
     }
@@ -151,5 +141,5 @@ void SeriesCommands::AskAndSaveChart() {
 }
 
 void SeriesCommands::SaveChart(const std::wstring& path) const {
-    platform::ReplaceFileContents(path, SeriesChartPng(LatestSeries(), ChartTitle(), DecimalSymbol()));
+    platform::ReplaceFileContents(path, SeriesChartPng(history_.LatestSeries(), ChartTitle(), DecimalSymbol()));
 }

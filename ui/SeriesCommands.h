@@ -1,23 +1,21 @@
 #pragma once
 #include <memory>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/win32/ChartWindow.h"
 
-#include "timing/FadeRecord.h"
+#include "timing/SeriesHistory.h"
 #include "timing/SeriesRun.h"
 
 class TfrmMain;
 struct MainWindowServices;
 
-// The commands of the main window's system menu that work on series, and every fade kept since start-up.
+// The commands of the main window's system menu that work on series, and every series since start-up.
 class SeriesCommands {
 public:
     SeriesCommands(TfrmMain& form, MainWindowServices& services);
 
-    bool HasSeries() const { return !fades_.empty(); }
+    bool HasSeries() const { return history_.HasFades(); }
     // While a series runs no command of the program starts anything: every command here is refused.
     bool Running() const { return running_; }
 
@@ -39,7 +37,6 @@ public:
 
 private:
     void ReportInMemo(const std::wstring& item);
-    std::span<const timing::FadeRecord> LatestSeries() const;
     std::wstring ChartTitle() const;
     void AskAndSaveChart();
 
@@ -48,9 +45,7 @@ private:
 
     TfrmMain& form_;
     MainWindowServices& services_;
-    std::vector<timing::FadeRecord> fades_;
-    std::wstring reports_;
-    int seriesCount_ = 0;
+    timing::SeriesHistory history_;
     bool running_ = false;
     // Made when first shown, so that a run without a chart creates nothing of it.
     std::unique_ptr<platform::ChartWindow> chart_;

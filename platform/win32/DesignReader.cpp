@@ -102,7 +102,7 @@ FormArgs ReadForm(const DesignObject& design) {
     form.color = ReadColor(design.IdentifierOr("Color", "clBtnFace"));
     form.showHint = design.BoolOr("ShowHint", false) && Application->ShowHint;
     form.alphaBlend = design.BoolOr("AlphaBlend", false);
-    form.alphaBlendValue = static_cast<BYTE>(design.IntOr("AlphaBlendValue", 255));
+    form.alphaBlendValue = static_cast<BYTE>(design.IntOr("AlphaBlendValue", kOpaqueAlpha));
     const std::string position = design.IdentifierOr("Position", "poDesigned");
     form.centreOnFirstShow = position == "poMainFormCenter" || position == "poScreenCenter";
     form.onCreate = design.IdentifierOr("OnCreate", "");

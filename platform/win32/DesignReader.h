@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/FormDesign.h"
+#include "platform/Opacity.h"
 #include "platform/win32/DesignValues.h"
 #include "platform/win32/Font.h"
 
@@ -24,7 +25,7 @@ struct FormArgs {
     COLORREF color = 0;
     bool showHint = false;
     bool alphaBlend = false;
-    BYTE alphaBlendValue = 255;
+    BYTE alphaBlendValue = kOpaqueAlpha;
     bool centreOnFirstShow = false;
     std::string onCreate;  // the creation handler's name; empty when there is none
 };

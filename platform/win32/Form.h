@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Opacity.h"
 #include "platform/win32/Control.h"
 #include "platform/win32/DialogFocus.h"
 #include "platform/win32/Font.h"
@@ -81,7 +82,7 @@ private:
     COLORREF color_ = 0;
     bool centreOnFirstShow_ = false;
     bool alphaBlend_ = false;
-    BYTE alphaBlendValue_ = 255;
+    BYTE alphaBlendValue_ = kOpaqueAlpha;
     LayeredWindowApi* layeredApi_;
     DialogFocus focus_{*this};
     THintWindow hints_{*this};
