@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/win32/AccessibilityLibrary.h"
-#include "platform/win32/Application.h"
+#include "platform/win32/Window.h"
 
 namespace platform {
 
@@ -110,7 +110,7 @@ HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {
         return S_OK;
     } catch (...) {
         // Reported as a failed click is; the client only learns that the action failed.
-        Application->HandleException(std::current_exception());
+        Window::ReportHandlerError(std::current_exception());
         return E_FAIL;
     }
 }
