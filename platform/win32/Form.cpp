@@ -6,6 +6,7 @@
 #include "platform/Widen.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/DesignReader.h"
+#include "platform/win32/SystemMenu.h"
 #include "platform/win32/WindowManagerAnswer.h"
 
 namespace platform {
@@ -142,7 +143,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Close();
             return 0;
         case WM_SYSCOMMAND:
-            if (OnSystemCommand && OnSystemCommand(static_cast<UINT>(wParam & 0xFFF0))) return 0;
+            if (OnSystemCommand && OnSystemCommand(SystemCommandOf(wParam))) return 0;
             break;
         case WM_ERASEBKGND:
             FillBackground(Handle(), reinterpret_cast<HDC>(wParam));
