@@ -93,7 +93,8 @@ DesignObject LoadFormDesign(const std::string& className) {
 
 FormArgs ReadForm(const DesignObject& design, bool applicationShowsHints) {
     FormArgs form;
-    form.scale = {design.BoolOr("Scaled", true) ? ScreenPixelsPerInch() : 96, design.IntOr("PixelsPerInch", 96)};
+    form.scale = {design.BoolOr("Scaled", true) ? ScreenPixelsPerInch() : kDefaultPixelsPerInch,
+                  design.IntOr("PixelsPerInch", kDefaultPixelsPerInch)};
     form.caption = design.TextOr("Caption", L"");
     form.topLeft = {form.scale(design.IntOr("Left", 0)), form.scale(design.IntOr("Top", 0))};
     form.clientSize = {form.scale(design.IntOr("ClientWidth", 0)), form.scale(design.IntOr("ClientHeight", 0))};
