@@ -34,8 +34,7 @@ HRESULT ReturnText(const std::wstring& text, BSTR* result) {
 
 void AccessibleObject::Disconnect() {
     facts_ = nullptr;
-    standard_->Release();
-    standard_ = nullptr;
+    standard_.Reset();
 }
 
 HRESULT AccessibleObject::QueryInterface(REFIID iid, void** result) {
@@ -52,10 +51,7 @@ HRESULT AccessibleObject::QueryInterface(REFIID iid, void** result) {
 
 ULONG AccessibleObject::Release() {
     const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) {
-        if (standard_) standard_->Release();
-        delete this;
-    }
+    if (left == 0) delete this;
     return left;
 }
 
@@ -122,7 +118,7 @@ HRESULT AccessibleObject::TextOr(const VARIANT& child, std::optional<std::wstrin
         if (IsSelf(child)) {
             if (const std::optional<std::wstring> text = (facts_->*own)()) return ReturnText(*text, result);
         }
-        return (standard_->*standard)(child, result);
+        return (standard_.Get()->*standard)(child, result);
     });
 }
 
