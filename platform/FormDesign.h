@@ -56,16 +56,16 @@ private:
 };
 
 // Reads the form-design text, which is ASCII (other characters are written as #codes):
-//   object frmMain: TfrmMain
+//   object Form1: TForm1
 //     Caption = 'It''s'#13#10'two lines'
 //     Left = -12
 //     Anchors = [akLeft, akBottom]
 //     Lines.Strings = (
-//       'mmo1')
+//       'Memo1')
 //     DesignSize = (
 //       572
 //       319)
-//     object btnClose: TButton
+//     object Button1: TButton
 //       ...
 //     end
 //   end

@@ -22,7 +22,7 @@ void DrawSeriesChart(HDC dc, SIZE size, double dpiScale, std::span<const timing:
 
 std::string SeriesChartPng(std::span<const timing::FadeRecord> series, const std::wstring& title,
                            const std::wstring& decimalSymbol) {
-    const platform::DibCanvas canvas(kPictureSize);
+    const platform::DibCanvas canvas(kPictureSize, L"the chart");
     platform::DrawWithMessageFont(canvas.Dc(), kPictureDotsPerInch, [&] {
         DrawSeriesChart(canvas.Dc(), kPictureSize, 1.0, series, title, decimalSymbol);
     });

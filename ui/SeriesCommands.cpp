@@ -47,7 +47,7 @@ void SeriesCommands::AskAndRun() {
     const auto choice =
         platform::AskForSeries(form_.Handle(), composition::CanCompareComposition(services_.composition));
     // A dialog ended by the program closing is no choice either.
-    if (!choice || platform::Application->Terminated()) return;
+    if (!choice || form_.Application().Terminated()) return;
     Run({choice->fadeCount, choice->compare,
          choice->stopWhenKnown ? std::optional<double>(kDialogWithinPercent) : std::nullopt});
 }

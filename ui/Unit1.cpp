@@ -6,6 +6,7 @@
 #include "composition/StatusReport.h"
 #include "platform/Error.h"
 #include "platform/Widen.h"
+#include "platform/win32/Application.h"
 #include "platform/win32/MessageDialog.h"
 #include "platform/win32/SystemMenu.h"
 #include "timing/TransparencyTest.h"
@@ -56,10 +57,12 @@ public:
         : form_(form), composition_(composition) {}
 
     bool ConfirmTest() override {
-        return platform::MessageDlgOkCancel(form_.Handle(), composition_.OSMajorVersion(),
-                                            std::wstring(timing::kConfirmationCaption),
-                                            std::wstring(timing::kConfirmationMessage)) ==
-               platform::TModalResult::mrOk;
+        const platform::TModalResult answer = platform::MessageDlgOkCancel(
+            form_.Handle(), composition_.OSMajorVersion(), std::wstring(timing::kConfirmationCaption),
+            std::wstring(timing::kConfirmationMessage));
+        // A dialog whose loop ended because the program is quitting (the main window closed under it, a queued
+        // Close click ran inside it) may still report its default button: that is no answer from the user.
+        return answer == platform::TModalResult::mrOk && !form_.Application().Terminated();
     }
     void SetMaximized(bool maximized) override {
         frmMain->SetWindowState(maximized ? platform::TWindowState::wsMaximized : platform::TWindowState::wsNormal);

@@ -1,9 +1,14 @@
 #include "platform/win32/AccessibleControl.h"
 
+#include <utility>
+
 #include "platform/win32/AccessibilityLibrary.h"
 #include "platform/win32/AccessibleObject.h"
 
 namespace platform {
+
+// Defined where AccessibleObject is complete: a constructor may run its members' destructors.
+AccessibleControl::AccessibleControl(AccessibleFacts& facts) : facts_(facts) {}
 
 AccessibleControl::~AccessibleControl() { Disconnect(); }
 
@@ -15,20 +20,19 @@ bool AccessibleControl::AsksForClientObject(LPARAM objectId) {
 LRESULT AccessibleControl::Answer(HWND window, WPARAM flags) {
     AccessibilityLibrary& library = TheAccessibilityLibrary();
     if (!object_) {
-        IAccessible* standard = nullptr;
+        ComPtr<IAccessible> standard;
         const HRESULT made = library.createStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                                          reinterpret_cast<void**>(&standard));
+                                                          reinterpret_cast<void**>(standard.Out()));
         if (FAILED(made)) return made;
-        object_ = new AccessibleObject(facts_, standard);
+        object_ = ComPtr<AccessibleObject>(new AccessibleObject(facts_, std::move(standard)));
     }
-    return library.lresultFromObject(__uuidof(IAccessible), flags, object_);
+    return library.lresultFromObject(__uuidof(IAccessible), flags, object_.Get());
 }
 
 void AccessibleControl::Disconnect() {
     if (!object_) return;
     object_->Disconnect();
-    object_->Release();
-    object_ = nullptr;
+    object_.Reset();
 }
 
 }  // namespace platform

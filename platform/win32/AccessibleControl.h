@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/ComPtr.h"
+
 namespace platform {
 
 // What a control tells an accessibility client about itself where the system's standard object for its window
@@ -31,7 +33,7 @@ class AccessibleObject;
 // after the window has gone; from then on it answers CO_E_OBJNOTCONNECTED.
 class AccessibleControl {
 public:
-    explicit AccessibleControl(AccessibleFacts& facts) : facts_(facts) {}
+    explicit AccessibleControl(AccessibleFacts& facts);
     ~AccessibleControl();
     AccessibleControl(const AccessibleControl&) = delete;
     AccessibleControl& operator=(const AccessibleControl&) = delete;
@@ -45,7 +47,7 @@ public:
 
 private:
     AccessibleFacts& facts_;
-    AccessibleObject* object_ = nullptr;
+    ComPtr<AccessibleObject> object_;
 };
 
 }  // namespace platform

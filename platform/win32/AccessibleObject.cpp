@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/win32/AccessibilityLibrary.h"
-#include "platform/win32/Application.h"
+#include "platform/win32/Window.h"
 
 namespace platform {
 
@@ -34,8 +34,7 @@ HRESULT ReturnText(const std::wstring& text, BSTR* result) {
 
 void AccessibleObject::Disconnect() {
     facts_ = nullptr;
-    standard_->Release();
-    standard_ = nullptr;
+    standard_.Reset();
 }
 
 HRESULT AccessibleObject::QueryInterface(REFIID iid, void** result) {
@@ -52,10 +51,7 @@ HRESULT AccessibleObject::QueryInterface(REFIID iid, void** result) {
 
 ULONG AccessibleObject::Release() {
     const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) {
-        if (standard_) standard_->Release();
-        delete this;
-    }
+    if (left == 0) delete this;
     return left;
 }
 
@@ -110,7 +106,7 @@ HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {
         return S_OK;
     } catch (...) {
         // Reported as a failed click is; the client only learns that the action failed.
-        Application->HandleException(std::current_exception());
+        Window::ReportHandlerError(std::current_exception());
         return E_FAIL;
     }
 }
@@ -122,7 +118,7 @@ HRESULT AccessibleObject::TextOr(const VARIANT& child, std::optional<std::wstrin
         if (IsSelf(child)) {
             if (const std::optional<std::wstring> text = (facts_->*own)()) return ReturnText(*text, result);
         }
-        return (standard_->*standard)(child, result);
+        return (standard_.Get()->*standard)(child, result);
     });
 }
 

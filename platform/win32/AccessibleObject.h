@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/win32/AccessibleControl.h"
+#include "platform/win32/ComPtr.h"
 
 namespace platform {
 
@@ -14,8 +16,8 @@ namespace platform {
 // interfaces it hands out are its own only (IUnknown, IDispatch, IAccessible), so COM's identity rules hold.
 class AccessibleObject final : public IAccessible {
 public:
-    // Takes over the caller's reference to `standard`.
-    AccessibleObject(AccessibleFacts& facts, IAccessible* standard) : facts_(&facts), standard_(standard) {}
+    AccessibleObject(AccessibleFacts& facts, ComPtr<IAccessible> standard)
+        : facts_(&facts), standard_(std::move(standard)) {}
     // The window has gone: from now on every call answers CO_E_OBJNOTCONNECTED.
     void Disconnect();
 
@@ -89,14 +91,14 @@ private:
 
     template <typename... Params, typename... Args>
     HRESULT Forward(HRESULT (STDMETHODCALLTYPE IAccessible::*method)(Params...), Args... arguments) {
-        return facts_ ? (standard_->*method)(arguments...) : CO_E_OBJNOTCONNECTED;
+        return facts_ ? (standard_.Get()->*method)(arguments...) : CO_E_OBJNOTCONNECTED;
     }
     HRESULT TextOr(const VARIANT& child, std::optional<std::wstring> (AccessibleFacts::*own)() const, BSTR* result,
                    HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, BSTR*));
 
     LONG references_ = 1;
     AccessibleFacts* facts_;
-    IAccessible* standard_;
+    ComPtr<IAccessible> standard_;
 };
 
 }  // namespace platform

@@ -37,6 +37,7 @@ TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath
 
     Window::RegisterWindowClass(kWindowClass, L"MAINICON");
     window_.CreateHandle(0, kWindowClass, title_.c_str(), WS_POPUP, RECT{}, nullptr);
+    Window::SetHandlerErrorSink([this](const std::exception_ptr& error) { HandleException(error); });
     Application = this;
 }
 
@@ -44,6 +45,7 @@ TApplication::~TApplication() {
     DestroyForms();
     window_.DestroyHandle();
     UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
+    Window::SetHandlerErrorSink(nullptr);
     Application = nullptr;
 }
 

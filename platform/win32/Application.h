@@ -34,7 +34,7 @@ public:
         ref = form.get();
         AdoptForm(std::move(form));
         try {
-            ref->Create();
+            ref->Create(*this);
         } catch (...) {
             AbandonForm(ref);
             ref = nullptr;

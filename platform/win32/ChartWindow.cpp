@@ -56,7 +56,7 @@ void ChartWindow::WithPicture(const std::function<void(const DibCanvas&)>& use) 
     const SIZE size{client.right, client.bottom};
     if (size.cx <= 0 || size.cy <= 0) return;
     const int pixelsPerInch = ScreenPixelsPerInch();
-    const DibCanvas canvas(size);
+    const DibCanvas canvas(size, L"the chart");
     DrawWithMessageFont(canvas.Dc(), pixelsPerInch, [&] { events_.paint(canvas.Dc(), size, pixelsPerInch / 96.0); });
     use(canvas);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/Error.h"
 #include "platform/Widen.h"
-#include "platform/win32/Application.h"
 #include "platform/win32/Button.h"
 #include "platform/win32/DesignValues.h"
 #include "platform/win32/Form.h"
@@ -92,15 +91,16 @@ DesignObject LoadFormDesign(const std::string& className) {
     return design;
 }
 
-FormArgs ReadForm(const DesignObject& design) {
+FormArgs ReadForm(const DesignObject& design, bool applicationShowsHints) {
     FormArgs form;
-    form.scale = {design.BoolOr("Scaled", true) ? ScreenPixelsPerInch() : 96, design.IntOr("PixelsPerInch", 96)};
+    form.scale = {design.BoolOr("Scaled", true) ? ScreenPixelsPerInch() : kDefaultPixelsPerInch,
+                  design.IntOr("PixelsPerInch", kDefaultPixelsPerInch)};
     form.caption = design.TextOr("Caption", L"");
     form.topLeft = {form.scale(design.IntOr("Left", 0)), form.scale(design.IntOr("Top", 0))};
     form.clientSize = {form.scale(design.IntOr("ClientWidth", 0)), form.scale(design.IntOr("ClientHeight", 0))};
     form.font = ReadFont(design, "Font", FontSpec{L"Tahoma", -11, GetSysColor(COLOR_WINDOWTEXT)}, form.scale);
     form.color = ReadColor(design.IdentifierOr("Color", "clBtnFace"));
-    form.showHint = design.BoolOr("ShowHint", false) && Application->ShowHint;
+    form.showHint = design.BoolOr("ShowHint", false) && applicationShowsHints;
     form.alphaBlend = design.BoolOr("AlphaBlend", false);
     form.alphaBlendValue = static_cast<BYTE>(design.IntOr("AlphaBlendValue", kOpaqueAlpha));
     const std::string position = design.IdentifierOr("Position", "poDesigned");

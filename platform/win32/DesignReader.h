@@ -32,7 +32,8 @@ struct FormArgs {
 
 // The design of a form class: the RCDATA resource named after the class in upper case.
 DesignObject LoadFormDesign(const std::string& className);
-FormArgs ReadForm(const DesignObject& design);
+// Hints show where the design asks for them and the application allows them.
+FormArgs ReadForm(const DesignObject& design, bool applicationShowsHints);
 // Makes the controls the design lists on the form, in its order, with its tab order and its handlers bound.
 std::vector<std::unique_ptr<TControl>> ReadControls(TForm& form, const FormArgs& formArgs, const DesignObject& design);
 

@@ -6,13 +6,14 @@
 
 #include "platform/FormDesign.h"
 #include "platform/win32/Font.h"
+#include "platform/win32/ScreenDpi.h"
 
 namespace platform {
 
 // Turns a stored design's pixels at its PixelsPerInch into pixels on this screen.
 struct DesignScale {
-    int screenPixelsPerInch = 96;
-    int designPixelsPerInch = 96;
+    int screenPixelsPerInch = kDefaultPixelsPerInch;
+    int designPixelsPerInch = kDefaultPixelsPerInch;
     int operator()(int value) const { return MulDiv(value, screenPixelsPerInch, designPixelsPerInch); }
 };
 

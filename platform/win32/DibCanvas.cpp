@@ -1,11 +1,13 @@
 #include "platform/win32/DibCanvas.h"
 
+#include <string>
+
 #include "platform/Error.h"
 #include "platform/win32/LastError.h"
 
 namespace platform {
 
-DibCanvas::DibCanvas(SIZE size) : size_(size) {
+DibCanvas::DibCanvas(SIZE size, std::wstring_view picture) : size_(size) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     dc_ = CreateCompatibleDC(nullptr);
@@ -14,7 +16,7 @@ DibCanvas::DibCanvas(SIZE size) : size_(size) {
         const DWORD error = GetLastError();
         if (bitmap_) DeleteObject(bitmap_);
         if (dc_) DeleteDC(dc_);
-        throw Error(L"Cannot make a picture of the chart: " + SystemErrorText(error));
+        throw Error(L"Cannot make a picture of " + std::wstring(picture) + L": " + SystemErrorText(error));
     }
     previous_ = SelectObject(dc_, bitmap_);
 }

@@ -2,14 +2,16 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
-// A 32-bit top-down bitmap in memory with a device context to draw on: what the chart is painted into before it
+// A 32-bit top-down bitmap in memory with a device context to draw on: a picture is painted into it before it
 // goes to the screen, the clipboard or a PNG file.
 class DibCanvas {
 public:
-    explicit DibCanvas(SIZE size);
+    // `picture` names what is painted, for the error raised when the bitmap cannot be made ("the chart").
+    DibCanvas(SIZE size, std::wstring_view picture);
     ~DibCanvas();
     DibCanvas(const DibCanvas&) = delete;
     DibCanvas& operator=(const DibCanvas&) = delete;

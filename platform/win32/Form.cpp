@@ -1,12 +1,12 @@
 #include "platform/win32/Form.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/Error.h"
 #include "platform/Widen.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/DesignReader.h"
+#include "platform/win32/SystemMenu.h"
 #include "platform/win32/WindowManagerAnswer.h"
 
 namespace platform {
@@ -18,14 +18,14 @@ TForm::TForm(std::string className) : className_(std::move(className)), layeredA
 // The window goes first, and with it the controls' windows, while every control, font and hint is still there.
 TForm::~TForm() { DestroyHandle(); }
 
-void TForm::Create() {
-    assert(Application != nullptr && "forms are made through TApplication::CreateForm");
+void TForm::Create(TApplication& application) {
+    application_ = &application;
     const DesignObject design = LoadFormDesign(className_);
-    const FormArgs args = ReadForm(design);
+    const FormArgs args = ReadForm(design, application.ShowHint);
     CreateWindowFrom(args);
     controls_ = ReadControls(*this, args, design);
     Loaded();
-    if (!args.onCreate.empty()) Application->Invoke(Handler(args.onCreate));
+    if (!args.onCreate.empty()) application.Invoke(Handler(args.onCreate));
 }
 
 void TForm::CreateWindowFrom(const FormArgs& args) {
@@ -38,13 +38,13 @@ void TForm::CreateWindowFrom(const FormArgs& args) {
     const std::wstring windowClass = Widen(className_);
     RegisterWindowClass(windowClass.c_str(), L"MAINICON");
     // The main window carries the program's only taskbar button; the application's own window has none.
-    const bool ownsTaskbarButton = Application->MainFormOnTaskBar && Application->MainForm() == this;
+    const bool ownsTaskbarButton = Application().MainFormOnTaskBar && Application().MainForm() == this;
     const DWORD exStyle = (alphaBlend_ ? WS_EX_LAYERED : 0) | (ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
     RECT frame{0, 0, args.clientSize.cx, args.clientSize.cy};
     AdjustWindowRectEx(&frame, kFormStyle, FALSE, exStyle);
     OffsetRect(&frame, args.topLeft.x - frame.left, args.topLeft.y - frame.top);
     CreateHandle(exStyle, windowClass.c_str(), args.caption.c_str(), kFormStyle, frame,
-                 ownsTaskbarButton ? nullptr : Application->Handle());
+                 ownsTaskbarButton ? nullptr : Application().Handle());
     // A layered window shows nothing until its attributes are set once.
     if (alphaBlend_) layeredApi_->SetAlpha(Handle(), alphaBlendValue_);
 }
@@ -92,8 +92,8 @@ std::wstring TForm::Caption() const {
 void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
 
 void TForm::Close() {
-    if (Application->MainForm() == this) {
-        Application->Terminate();
+    if (Application().MainForm() == this) {
+        Application().Terminate();
     } else {
         ShowWindow(Handle(), SW_HIDE);
     }
@@ -143,7 +143,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Close();
             return 0;
         case WM_SYSCOMMAND:
-            if (OnSystemCommand && OnSystemCommand(static_cast<UINT>(wParam & 0xFFF0))) return 0;
+            if (OnSystemCommand && OnSystemCommand(SystemCommandOf(wParam))) return 0;
             break;
         case WM_ERASEBKGND:
             FillBackground(Handle(), reinterpret_cast<HDC>(wParam));
@@ -154,8 +154,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETTINGCHANGE:
             if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 &&
-                Application->OnRegionalSettingsChange) {
-                Application->OnRegionalSettingsChange();
+                Application().OnRegionalSettingsChange) {
+                Application().OnRegionalSettingsChange();
             }
             break;
         default:

@@ -18,6 +18,7 @@
 namespace platform {
 
 struct FormArgs;
+class TApplication;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
@@ -27,8 +28,10 @@ class TForm : public Window {
 public:
     ~TForm() override;
 
-    // Builds the window and its controls from the design resource, then runs the creation handler.
-    void Create();
+    // Builds the window and its controls from the design resource, then runs the creation handler. Called by
+    // TApplication::CreateForm, with the application that owns the form.
+    void Create(TApplication& application);
+    TApplication& Application() const { return *application_; }
 
     std::wstring Caption() const;
     void SetCaption(const std::wstring& caption);
@@ -78,6 +81,7 @@ private:
     void ResizeControls();
 
     std::string className_;
+    TApplication* application_ = nullptr;
     Font font_;
     COLORREF color_ = 0;
     bool centreOnFirstShow_ = false;

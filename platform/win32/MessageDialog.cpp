@@ -4,7 +4,6 @@
 #include <uxtheme.h>
 
 #include "platform/LibraryLoader.h"
-#include "platform/win32/Application.h"
 
 namespace platform {
 
@@ -77,9 +76,8 @@ TModalResult ShowClassicMessageBox(HWND owner, const std::wstring& caption, cons
 
 }  // namespace
 
-namespace {
-
-TModalResult ShowOkCancel(HWND owner, int osMajorVersion, const std::wstring& caption, const std::wstring& message) {
+TModalResult MessageDlgOkCancel(HWND owner, int osMajorVersion, const std::wstring& caption,
+                                const std::wstring& message) {
     if (osMajorVersion >= 6 && IsAppThemed() && IsThemeActive()) {
         // TaskDialogIndirect is only in version 6 of the common controls, which the manifest had the loader map
         // from WinSxS; the system directory's comctl32.dll is version 5 and lacks it. So it is bound from the
@@ -90,17 +88,6 @@ TModalResult ShowOkCancel(HWND owner, int osMajorVersion, const std::wstring& ca
         }
     }
     return ShowClassicMessageBox(owner, caption, message);
-}
-
-}  // namespace
-
-TModalResult MessageDlgOkCancel(HWND owner, int osMajorVersion, const std::wstring& caption,
-                                const std::wstring& message) {
-    const TModalResult answer = ShowOkCancel(owner, osMajorVersion, caption, message);
-    // A dialog whose loop ended because the program is quitting (the main window closed under it, a queued Close
-    // click ran inside it) may still report its default button: that is no answer from the user.
-    if (Application && Application->Terminated()) return TModalResult::mrCancel;
-    return answer;
 }
 
 }  // namespace platform

@@ -50,23 +50,23 @@ EXCEPTION_DISPOSITION ResumeAfterUnhandledFault(EXCEPTION_RECORD& record, GuardF
 #if defined(__x86_64__)
 
 // The handler of the frame below; the guard frame sits just above the callee's home space.
-extern "C" EXCEPTION_DISPOSITION VitroluxOutsideCallHandler(EXCEPTION_RECORD* record, void* establisherFrame,
+extern "C" EXCEPTION_DISPOSITION PlatformOutsideCallHandler(EXCEPTION_RECORD* record, void* establisherFrame,
                                                             CONTEXT* context, void* /*dispatcherContext*/) {
     void* frame = *reinterpret_cast<void**>(static_cast<char*>(establisherFrame) + 32);
     return platform::ResumeAfterUnhandledFault(*record, *static_cast<platform::GuardFrame*>(frame), *context);
 }
 
-extern "C" void VitroluxCallUnderGuard(void (*call)(void*), void* context, void* frame);
+extern "C" void PlatformCallUnderGuard(void (*call)(void*), void* context, void* frame);
 
 // A frame whose unwind data names the handler above, as a compiler's __try would: call(context) with the guard
 // frame kept at [rsp+32].
 asm(R"(
-    .section .text$VitroluxCallUnderGuard,"x"
-    .globl VitroluxCallUnderGuard
-    .def VitroluxCallUnderGuard; .scl 2; .type 32; .endef
-VitroluxCallUnderGuard:
-    .seh_proc VitroluxCallUnderGuard
-    .seh_handler VitroluxOutsideCallHandler, @except
+    .section .text$PlatformCallUnderGuard,"x"
+    .globl PlatformCallUnderGuard
+    .def PlatformCallUnderGuard; .scl 2; .type 32; .endef
+PlatformCallUnderGuard:
+    .seh_proc PlatformCallUnderGuard
+    .seh_handler PlatformOutsideCallHandler, @except
     subq $40, %rsp
     .seh_stackalloc 40
     .seh_endprologue
@@ -84,7 +84,7 @@ namespace platform {
 namespace {
 
 void CallUnderGuard(void (*call)(void*), void* context, GuardFrame& frame) {
-    VitroluxCallUnderGuard(call, context, &frame);
+    PlatformCallUnderGuard(call, context, &frame);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/win32/ComLibrary.h"
+#include "platform/win32/ComPtr.h"
 
 namespace platform {
 namespace {
@@ -13,23 +14,6 @@ constexpr CLSID kImagingFactory = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f
 constexpr IID kImagingFactoryInterface = {0xec5ec8a9, 0xc395, 0x4314, {0x9c, 0x77, 0x54, 0xd7, 0xa9, 0x35, 0xff, 0x70}};
 constexpr GUID kPngContainer = {0x1b7cfaf4, 0x713f, 0x473c, {0xbb, 0xcd, 0x61, 0x37, 0x42, 0x5f, 0xae, 0xaf}};
 constexpr GUID kBgr32 = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0e}};
-
-template <class T>
-class ComPtr {
-public:
-    ComPtr() = default;
-    ~ComPtr() {
-        if (object_) object_->Release();
-    }
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    T** Out() { return &object_; }
-    T* operator->() const { return object_; }
-    T* Get() const { return object_; }
-
-private:
-    T* object_ = nullptr;
-};
 
 void Check(HRESULT result, const wchar_t* step) {
     if (FAILED(result)) {

@@ -10,6 +10,9 @@ struct SystemMenuCommand {
     const wchar_t* text;
 };
 
+// The command a WM_SYSCOMMAND names, without the low four bits the system keeps for itself.
+inline UINT SystemCommandOf(WPARAM wParam) { return static_cast<UINT>(wParam & 0xFFF0); }
+
 // Adds commands below a separator at the end of a window's system menu (the icon menu, Alt+Space).
 void AppendSystemMenuCommands(HWND window, std::initializer_list<SystemMenuCommand> commands);
 // Greys a command out, or makes it available again.

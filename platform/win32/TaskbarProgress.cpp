@@ -15,17 +15,14 @@ constexpr IID kTaskbarList3 = {0xea1afb91, 0x9e28, 0x4b86, {0x90, 0xe9, 0x9e, 0x
 
 TaskbarProgress::TaskbarProgress(HWND window) : window_(window) {
     // Before Windows 7 the taskbar list has no third interface, and the progress is simply not shown.
-    if (FAILED(CreateComInstance(kTaskbarList, kTaskbarList3, reinterpret_cast<void**>(&taskbar_)))) {
-        taskbar_ = nullptr;
-    } else if (FAILED(taskbar_->HrInit())) {
-        taskbar_->Release();
-        taskbar_ = nullptr;
+    if (FAILED(CreateComInstance(kTaskbarList, kTaskbarList3, reinterpret_cast<void**>(taskbar_.Out()))) ||
+        FAILED(taskbar_->HrInit())) {
+        taskbar_.Reset();
     }
 }
 
-TaskbarProgress::~TaskbarProgress() {
-    if (taskbar_) taskbar_->Release();
-}
+// Defined where ITaskbarList3 is complete, for the member that releases it.
+TaskbarProgress::~TaskbarProgress() = default;
 
 void TaskbarProgress::Show(int done, int total) {
     if (!taskbar_) return;

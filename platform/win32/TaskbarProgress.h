@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/win32/ComPtr.h"
+
 struct ITaskbarList3;
 
 namespace platform {
@@ -19,7 +21,7 @@ public:
 
 private:
     HWND window_;
-    ITaskbarList3* taskbar_ = nullptr;
+    ComPtr<ITaskbarList3> taskbar_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "platform/win32/Application.h"
+#include "platform/win32/Form.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ void TsWebLabel::SetHovered(bool hovered) {
 }
 
 void TsWebLabel::Open() {
-    if (!url_.empty()) shell_->Open(Application->Handle(), url_, showMode_);
+    if (!url_.empty()) shell_->Open(Owner().Application().Handle(), url_, showMode_);
 }
 
 std::optional<long> TsWebLabel::AccessibleRole() const { return ROLE_SYSTEM_LINK; }

@@ -4,8 +4,8 @@
 
 #include <cassert>
 #include <exception>
+#include <utility>
 
-#include "platform/win32/Application.h"
 #include "platform/win32/LastError.h"
 
 namespace platform {
@@ -13,6 +13,8 @@ namespace platform {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+
+std::function<void(const std::exception_ptr&)> handlerErrorSink;
 
 // Every message this layer leaves alone ends here.
 LRESULT PassOn(HWND window, bool subclassed, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -62,6 +64,15 @@ void Window::DestroyHandle() {
     DestroyWindow(window);
 }
 
+void Window::SetHandlerErrorSink(std::function<void(const std::exception_ptr&)> sink) {
+    handlerErrorSink = std::move(sink);
+}
+
+void Window::ReportHandlerError(const std::exception_ptr& error) noexcept {
+    if (!handlerErrorSink) std::terminate();
+    handlerErrorSink(error);
+}
+
 Window* Window::FromHandle(HWND window) {
     return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -107,8 +118,7 @@ LRESULT Window::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     try {
         return HandleMessage(message, wParam, lParam);
     } catch (...) {
-        assert(Application != nullptr && "windows are made while the application object exists");
-        Application->HandleException(std::current_exception());
+        ReportHandlerError(std::current_exception());
         return 0;
     }
 }

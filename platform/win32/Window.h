@@ -1,13 +1,16 @@
 #pragma once
 #include <windows.h>
 
+#include <exception>
+#include <functional>
+
 namespace platform {
 
 // A C++ object bound to the one window it owns. A window of this layer's own classes is bound at WM_NCCREATE;
 // a system control ("Button", "Edit", the tooltip) right after it is made, through SetWindowSubclass. Either
-// way its messages reach HandleMessage, an error a handler raises goes to the application's error handling,
-// and what no handler takes ends in Default. The binding ends at WM_NCDESTROY, or before the window is
-// destroyed by DestroyHandle: no message reaches an object that has gone.
+// way its messages reach HandleMessage, an error a handler raises goes to the handler-error sink, and what no
+// handler takes ends in Default. The binding ends at WM_NCDESTROY, or before the window is destroyed by
+// DestroyHandle: no message reaches an object that has gone.
 class Window {
 public:
     Window() = default;
@@ -29,6 +32,11 @@ public:
     static Window* FromHandle(HWND window);
     // A WM_COMMAND notification from this window that reached its parent.
     virtual void HandleCommand(WORD /*notification*/) {}
+
+    // Where an error a handler raises goes, for every window: set by whoever runs the message loop, for as long as
+    // it does, and cleared with an empty function. With no sink set, such an error ends the program.
+    static void SetHandlerErrorSink(std::function<void(const std::exception_ptr&)> sink);
+    static void ReportHandlerError(const std::exception_ptr& error) noexcept;
 
 protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,7 +10,7 @@ constexpr DWORD kStillForMs = 150;
 // programs' requests in, are not among them.
 constexpr UINT kWindowSystemWork = QS_POSTMESSAGE | QS_PAINT;
 
-// Set once a manager has been seen answering; until then nothing waits before a fade.
+// Set once a manager has been seen answering; until then nothing waits before a window is maximised.
 bool managerAnswers = false;
 
 // Only Wine's X11 driver gives windows this property; on Windows ShowWindow is final.
@@ -78,7 +78,7 @@ void ShowMaximizedOrNormal(HWND window, bool maximized) {
     ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     if (!underWine) return;
     if (maximized) {
-        // A bare display, or one whose manager has not been seen yet, never holds up a fade.
+        // A bare display, or one whose manager has not been seen yet, never holds up a window being maximised.
         if (!managerAnswers) return;
         AwaitAnswer(window, maximized);
     }

@@ -187,7 +187,7 @@ TEST(AccessibleObject, AnErrorOfTheControlIsAFailedCallAndNoExceptionLeavesIt) {
     IAccessible* standard = nullptr;
     ASSERT_EQ(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)), S_OK);
     FailingFacts facts;
-    auto* object = new platform::AccessibleObject(facts, standard);
+    auto* object = new platform::AccessibleObject(facts, platform::ComPtr<IAccessible>(standard));
 
     BSTR text = nullptr;
     VARIANT number{};

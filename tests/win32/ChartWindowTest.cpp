@@ -17,7 +17,7 @@ namespace {
 HGDIOBJ StockFont() { return GetStockObject(SYSTEM_FONT); }
 
 TEST(MessageFontDrawing, TakesItsFontOutOfTheCanvasAndDeletesIt) {
-    const platform::DibCanvas canvas(SIZE{40, 30});
+    const platform::DibCanvas canvas(SIZE{40, 30}, L"the test picture");
     HGDIOBJ used = nullptr;
     platform::DrawWithMessageFont(canvas.Dc(), 96, [&] { used = GetCurrentObject(canvas.Dc(), OBJ_FONT); });
     ASSERT_NE(used, nullptr);
