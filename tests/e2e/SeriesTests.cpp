@@ -214,6 +214,7 @@ TEST(Series, AnUnwritableCsvIsReportedNamingThePath) {
 }
 
 // A series run from the command line until its CSV is written: the memo, and the CSV's rows below the header.
+// The wait lets a 300-fade series run to its end on a loaded machine, where fades take up to about a second.
 struct FinishedSeries {
     std::wstring memo;
     std::vector<std::vector<std::string>> rows;
@@ -226,7 +227,7 @@ FinishedSeries RunUntilSaved(std::vector<std::wstring> arguments) {
     HWND window = app.WaitForMainWindow();
     FinishedSeries series;
     if (!window || !WaitUntil([&] { return GetFileAttributesW(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                              std::chrono::seconds(180))) {
+                              std::chrono::seconds(420))) {
         ADD_FAILURE() << "no CSV written";
         return series;
     }
