@@ -1,12 +1,12 @@
 #include "app/SystemServices.h"
 
+#include "composition/GlassCompositionProbe.h"
 #include "platform/CounterClock.h"
 #include "platform/LibraryLoader.h"
 #include "platform/LocalTimeSource.h"
 #include "platform/LocaleSource.h"
 #include "platform/OsVersion.h"
 #include "platform/UtcTimeSource.h"
-#include "timing/GlassCompositionProbe.h"
 
 SystemServices::SystemServices()
     : dwm_(platform::SystemLibraryLoader()),
@@ -16,8 +16,8 @@ SystemServices::SystemServices()
       mainWindow_{composition_,
                   {stopwatchTimebase_,
                    [] {
-                       return timing::GlassCompositionProbe(platform::SystemOsVersionSource(),
-                                                            platform::SystemLibraryLoader());
+                       return composition::GlassCompositionProbe(platform::SystemOsVersionSource(),
+                                                                 platform::SystemLibraryLoader());
                    },
                    platform::SystemLocalTimeSource(), regionalSettings_.Current()},
                   platform::SystemUtcTimeSource(),

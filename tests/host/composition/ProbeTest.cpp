@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "composition/GlassCompositionProbe.h"
 #include "doubles/FakeLibraryLoader.h"
 #include "doubles/FakeOsVersionSource.h"
-#include "timing/GlassCompositionProbe.h"
 
-namespace timing {
+namespace composition {
 namespace {
 
 constexpr std::uint32_t kNt = 2;
@@ -91,4 +91,4 @@ TEST(GlassCompositionProbe, AsksTheSystemAfreshAtEveryCall) {
 }
 
 }  // namespace
-}  // namespace timing
+}  // namespace composition

@@ -3,7 +3,7 @@
 
 #include "platform/LibraryLoader.h"
 
-namespace composition {
+namespace platform {
 
 // Actions of DwmEnableComposition.
 inline constexpr std::uint32_t kDisableComposition = 0;
@@ -14,16 +14,20 @@ inline constexpr std::uint32_t kEnableComposition = 1;
 // library or export raises platform::Error.
 class DwmApi {
 public:
-    explicit DwmApi(platform::LibraryLoader& loader);
+    explicit DwmApi(LibraryLoader& loader);
 
     // Both return the export's HRESULT.
     std::int32_t DwmIsCompositionEnabled(std::int32_t* enabled) { return isCompositionEnabled_(enabled); }
     std::int32_t DwmEnableComposition(std::uint32_t action) { return enableComposition_(action); }
 
 private:
-    platform::LateBoundLibrary dwmapi_;
-    platform::LateBoundExport<std::int32_t(std::int32_t*)> isCompositionEnabled_{dwmapi_, "DwmIsCompositionEnabled"};
-    platform::LateBoundExport<std::int32_t(std::uint32_t)> enableComposition_{dwmapi_, "DwmEnableComposition"};
+    LateBoundLibrary dwmapi_;
+    LateBoundExport<std::int32_t(std::int32_t*)> isCompositionEnabled_{dwmapi_, "DwmIsCompositionEnabled"};
+    LateBoundExport<std::int32_t(std::uint32_t)> enableComposition_{dwmapi_, "DwmEnableComposition"};
 };
 
-}  // namespace composition
+// A one-off question that loads dwmapi.dll for this call only: false when the library or export is missing or
+// the query fails; a fault inside the export raises Error naming it.
+bool DwmCompositionEnabledNow(LibraryLoader& loader);
+
+}  // namespace platform
