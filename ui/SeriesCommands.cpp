@@ -11,13 +11,13 @@
 #include "platform/win32/DisplayMode.h"
 #include "platform/win32/FileReplace.h"
 #include "platform/win32/SaveFileDialog.h"
-#include "platform/win32/SeriesDialog.h"
 #include "timing/ChartTitle.h"
 #include "timing/ClipboardReport.h"
 #include "timing/ResultsCsv.h"
 #include "timing/SeriesReport.h"
 #include "ui/MainWindowServices.h"
 #include "ui/SeriesChart.h"
+#include "ui/SeriesDialog.h"
 #include "ui/SeriesOnMainWindow.h"
 #include "ui/Unit1.h"
 
@@ -44,8 +44,7 @@ std::string SeriesCommands::WindowsVersionText() const {
 
 void SeriesCommands::AskAndRun() {
     if (running_) return;
-    const auto choice =
-        platform::AskForSeries(form_.Handle(), composition::CanCompareComposition(services_.composition));
+    const auto choice = AskForSeries(form_.Handle(), composition::CanCompareComposition(services_.composition));
     // A dialog ended by the program closing is no choice either.
     if (!choice || platform::Application->Terminated()) return;
     Run({choice->fadeCount, choice->compare,
@@ -133,9 +132,9 @@ std::wstring SeriesCommands::ChartTitle() const {
 void SeriesCommands::ShowChart() {
     if (running_) return;
     if (!chart_) {
-        chart_ = std::make_unique<platform::ChartWindow>(
+        chart_ = std::make_unique<ChartWindow>(
             form_.Handle(),
-            platform::ChartWindow::Events{
+            ChartWindow::Events{
                 [this](HDC dc, SIZE size, double dpiScale) {
                     DrawSeriesChart(dc, size, dpiScale, LatestSeries(), ChartTitle(), DecimalSymbol());
                 },

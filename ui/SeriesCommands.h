@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/ChartWindow.h"
-
 #include "timing/FadeRecord.h"
 #include "timing/SeriesRun.h"
+#include "ui/ChartWindow.h"
 
 class TfrmMain;
 struct MainWindowServices;
@@ -53,5 +52,5 @@ private:
     int seriesCount_ = 0;
     bool running_ = false;
     // Made when first shown, so that a run without a chart creates nothing of it.
-    std::unique_ptr<platform::ChartWindow> chart_;
+    std::unique_ptr<ChartWindow> chart_;
 };

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/ChartPainter.h"
 #include "timing/ChartLayout.h"
+#include "ui/ChartPainter.h"
 
 namespace layer_test {
 namespace {
@@ -45,8 +45,8 @@ protected:
         SelectObject(dc_, GetStockObject(DEFAULT_GUI_FONT));
         const std::vector<timing::FadeRecord> series = CompareSeries();
         layout_ = timing::LayOutChart(series, L"Vitrolux test chart",
-                                      platform::ChartInputFor(dc_, {kWidth, kHeight}, 1.0, L"."));
-        platform::PaintChart(dc_, {kWidth, kHeight}, layout_);
+                                      ChartInputFor(dc_, {kWidth, kHeight}, 1.0, L"."));
+        PaintChart(dc_, {kWidth, kHeight}, layout_);
         GdiFlush();
     }
     void TearDown() override {

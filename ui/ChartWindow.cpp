@@ -1,4 +1,4 @@
-#include "platform/win32/ChartWindow.h"
+#include "ui/ChartWindow.h"
 
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/DibCanvas.h"
@@ -7,7 +7,6 @@
 #include "platform/win32/ScreenDpi.h"
 #include "platform/win32/SystemMenu.h"
 
-namespace platform {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VitroluxChart";
@@ -28,15 +27,15 @@ void ChartWindow::Show() {
         return;
     }
     RegisterWindowClass(kWindowClass, L"MAINICON");
-    const int pixelsPerInch = ScreenPixelsPerInch();
+    const int pixelsPerInch = platform::ScreenPixelsPerInch();
     RECT frame{0, 0, MulDiv(kWidthAt96Dpi, pixelsPerInch, 96), MulDiv(kHeightAt96Dpi, pixelsPerInch, 96)};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     // Placed where the system places a new window, as the chart has no place of its own yet.
     const RECT bounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + frame.right - frame.left,
                       CW_USEDEFAULT + frame.bottom - frame.top};
     CreateHandle(0, kWindowClass, L"Vitrolux - Chart", WS_OVERLAPPEDWINDOW, bounds, owner_);
-    AppendSystemMenuCommands(Handle(), {{kSavePngCommand, L"Save as PNG..."}});
-    EnableSystemMenuCommand(Handle(), kSavePngCommand, commandsEnabled_);
+    platform::AppendSystemMenuCommands(Handle(), {{kSavePngCommand, L"Save as PNG..."}});
+    platform::EnableSystemMenuCommand(Handle(), kSavePngCommand, commandsEnabled_);
     ShowWindow(Handle(), SW_SHOWNORMAL);
     UpdateWindow(Handle());
 }
@@ -47,26 +46,27 @@ void ChartWindow::Redraw() {
 
 void ChartWindow::EnableCommands(bool enabled) {
     commandsEnabled_ = enabled;
-    if (Handle()) EnableSystemMenuCommand(Handle(), kSavePngCommand, enabled);
+    if (Handle()) platform::EnableSystemMenuCommand(Handle(), kSavePngCommand, enabled);
 }
 
-void ChartWindow::WithPicture(const std::function<void(const DibCanvas&)>& use) {
+void ChartWindow::WithPicture(const std::function<void(const platform::DibCanvas&)>& use) {
     RECT client{};
     GetClientRect(Handle(), &client);
     const SIZE size{client.right, client.bottom};
     if (size.cx <= 0 || size.cy <= 0) return;
-    const int pixelsPerInch = ScreenPixelsPerInch();
-    const DibCanvas canvas(size);
-    DrawWithMessageFont(canvas.Dc(), pixelsPerInch, [&] { events_.paint(canvas.Dc(), size, pixelsPerInch / 96.0); });
+    const int pixelsPerInch = platform::ScreenPixelsPerInch();
+    const platform::DibCanvas canvas(size);
+    platform::DrawWithMessageFont(canvas.Dc(), pixelsPerInch,
+                                  [&] { events_.paint(canvas.Dc(), size, pixelsPerInch / 96.0); });
     use(canvas);
 }
 
 void ChartWindow::Paint() {
     std::exception_ptr failure;
     {
-        const PaintScope paint(Handle());
+        const platform::PaintScope paint(Handle());
         try {
-            WithPicture([&](const DibCanvas& canvas) {
+            WithPicture([&](const platform::DibCanvas& canvas) {
                 BitBlt(paint.Dc(), 0, 0, canvas.Size().cx, canvas.Size().cy, canvas.Dc(), 0, 0, SRCCOPY);
             });
         } catch (...) {
@@ -98,8 +98,8 @@ LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
                 if (!commandsEnabled_) return 0;
-                WithPicture([&](const DibCanvas& canvas) {
-                    CopyPictureToClipboard(Handle(), canvas.Size(), canvas.Pixels());
+                WithPicture([&](const platform::DibCanvas& canvas) {
+                    platform::CopyPictureToClipboard(Handle(), canvas.Size(), canvas.Pixels());
                 });
                 return 0;
             }
@@ -115,5 +115,3 @@ LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return Default(message, wParam, lParam);
 }
-
-}  // namespace platform

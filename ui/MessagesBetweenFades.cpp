@@ -1,8 +1,7 @@
-#include "platform/win32/MessagesBetweenFades.h"
+#include "ui/MessagesBetweenFades.h"
 
 #include "platform/win32/Application.h"
 
-namespace platform {
 namespace {
 
 bool IsUserInput(UINT message) {
@@ -34,7 +33,5 @@ bool HandleMessagesBetweenFades(HWND mainWindow) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return stop || (Application && Application->Terminated());
+    return stop || (platform::Application && platform::Application->Terminated());
 }
-
-}  // namespace platform

@@ -1,11 +1,10 @@
-#include "platform/win32/SeriesDialog.h"
+#include "ui/SeriesDialog.h"
 
 #include <commctrl.h>
 
 #include "platform/win32/LastError.h"
-#include "platform/win32/SeriesDialogIds.h"
+#include "ui/SeriesDialogIds.h"
 
-namespace platform {
 namespace {
 
 constexpr int kFewestFades = 2;
@@ -74,9 +73,7 @@ std::optional<SeriesChoice> AskForSeries(HWND owner, bool compareAvailable) {
     DialogState state{compareAvailable, {}};
     const INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SERIES), owner,
                                            SeriesDialogProc, reinterpret_cast<LPARAM>(&state));
-    if (answer == -1) throw LastError(L"DialogBoxParamW");
+    if (answer == -1) throw platform::LastError(L"DialogBoxParamW");
     if (answer != IDOK) return std::nullopt;
     return state.choice;
 }
-
-}  // namespace platform

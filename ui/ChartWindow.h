@@ -7,13 +7,13 @@
 #include "platform/win32/Window.h"
 
 namespace platform {
-
 class DibCanvas;
+}
 
 // The resizable chart window, owned by the main window: "Vitrolux - Chart" with the program's icon. It paints
 // through `paint` into a picture of its client area at the screen's DPI, so it never flickers; Esc closes it,
 // Ctrl+C puts that picture on the clipboard and "Save as PNG..." in its system menu calls `savePng`.
-class ChartWindow : public Window {
+class ChartWindow : public platform::Window {
 public:
     struct Events {
         std::function<void(HDC dc, SIZE size, double dpiScale)> paint;
@@ -36,12 +36,10 @@ protected:
 private:
     void Paint();
     // Runs `use` on a picture of the client area painted afresh.
-    void WithPicture(const std::function<void(const DibCanvas&)>& use);
+    void WithPicture(const std::function<void(const platform::DibCanvas&)>& use);
 
     HWND owner_;
     Events events_;
     bool paintFailureReported_ = false;
     bool commandsEnabled_ = true;
 };
-
-}  // namespace platform

@@ -5,12 +5,8 @@
 
 #include "timing/ChartLayout.h"
 
-namespace platform {
-
 // What the layout needs to know of a `size` area of `dc` whose chart font is selected: its text metrics.
 timing::ChartInput ChartInputFor(HDC dc, SIZE size, double dpiScale, std::wstring decimalSymbol);
 
 // Paints a laid-out chart with GDI on a white ground; the chart font must be selected into `dc`.
 void PaintChart(HDC dc, SIZE size, const timing::ChartLayout& layout);
-
-}  // namespace platform

@@ -3,8 +3,6 @@
 
 #include <optional>
 
-namespace platform {
-
 struct SeriesChoice {
     int fadeCount = 20;
     bool compare = false;
@@ -15,5 +13,3 @@ struct SeriesChoice {
 // compare composition on and off, which is offered only when `compareAvailable`, and whether to stop once the
 // result is known closely enough. Nothing when cancelled.
 std::optional<SeriesChoice> AskForSeries(HWND owner, bool compareAvailable);
-
-}  // namespace platform

@@ -1,10 +1,9 @@
-#include "platform/win32/ChartPainter.h"
+#include "ui/ChartPainter.h"
 
 #include <vector>
 
 #include "platform/win32/GdiSelection.h"
 
-namespace platform {
 namespace {
 
 using timing::ChartLayout;
@@ -24,7 +23,7 @@ public:
 
 private:
     OwnedPen pen_;
-    GdiSelection selection_;
+    platform::GdiSelection selection_;
 };
 
 std::vector<POINT> Points(const std::vector<timing::ChartPoint>& points) {
@@ -46,7 +45,7 @@ void Polygon(HDC dc, const timing::ChartPolygon& polygon) {
     const std::vector<POINT> points = Points(polygon.points);
     SelectedPen pen(dc, 1, polygon.fill);
     SetDCBrushColor(dc, polygon.fill);
-    const GdiSelection brush(dc, GetStockObject(DC_BRUSH));
+    const platform::GdiSelection brush(dc, GetStockObject(DC_BRUSH));
     ::Polygon(dc, points.data(), static_cast<int>(points.size()));
 }
 
@@ -59,7 +58,7 @@ void Polyline(HDC dc, const timing::ChartPolyline& line) {
 void Dot(HDC dc, const timing::ChartDot& dot) {
     SelectedPen pen(dc, 1, dot.colour);
     SetDCBrushColor(dc, dot.colour);
-    const GdiSelection brush(dc, GetStockObject(DC_BRUSH));
+    const platform::GdiSelection brush(dc, GetStockObject(DC_BRUSH));
     Ellipse(dc, dot.centre.x - dot.radius, dot.centre.y - dot.radius, dot.centre.x + dot.radius + 1,
             dot.centre.y + dot.radius + 1);
 }
@@ -153,5 +152,3 @@ void PaintChart(HDC dc, SIZE size, const ChartLayout& layout) {
     Paint(dc, layout);
     RestoreDC(dc, saved);
 }
-
-}  // namespace platform
