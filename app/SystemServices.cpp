@@ -7,6 +7,7 @@
 #include "platform/LocaleSource.h"
 #include "platform/OsVersion.h"
 #include "platform/UtcTimeSource.h"
+#include "reports/RunTestText.h"
 
 SystemServices::SystemServices()
     : dwm_(platform::SystemLibraryLoader()),
@@ -19,6 +20,10 @@ SystemServices::SystemServices()
                        return composition::GlassCompositionProbe(platform::SystemOsVersionSource(),
                                                                  platform::SystemLibraryLoader());
                    },
-                   platform::SystemLocalTimeSource(), regionalSettings_.Current()},
+                   [this](std::int32_t milliseconds, bool glassCompositionOn) {
+                       return timing::RunTestText(milliseconds, glassCompositionOn,
+                                                  platform::SystemLocalTimeSource().Now(), regionalSettings_.Current());
+                   }},
                   platform::SystemUtcTimeSource(),
-                  platform::SystemOsVersionSource()} {}
+                  platform::SystemOsVersionSource(),
+                  regionalSettings_.Current()} {}

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/Statistics.h"
+#include "reports/SeriesReport.h"
 #include "timing/FadeRecord.h"
-#include "timing/SeriesReport.h"
 
 namespace bench {
 namespace {

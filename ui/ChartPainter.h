@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "timing/ChartLayout.h"
+#include "reports/ChartLayout.h"
 
 // What the layout needs to know of a `size` area of `dc` whose chart font is selected: its text metrics.
 timing::ChartInput ChartInputFor(HDC dc, SIZE size, double dpiScale, std::wstring decimalSymbol);

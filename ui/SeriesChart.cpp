@@ -3,7 +3,7 @@
 #include "platform/win32/DibCanvas.h"
 #include "platform/win32/MessageFont.h"
 #include "platform/win32/PngEncoder.h"
-#include "timing/ChartLayout.h"
+#include "reports/ChartLayout.h"
 #include "ui/ChartPainter.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "platform/win32/DisplayMode.h"
 #include "platform/win32/FileReplace.h"
 #include "platform/win32/SaveFileDialog.h"
-#include "timing/ChartTitle.h"
-#include "timing/ClipboardReport.h"
-#include "timing/ResultsCsv.h"
-#include "timing/SeriesReport.h"
+#include "reports/ChartTitle.h"
+#include "reports/ClipboardReport.h"
+#include "reports/ResultsCsv.h"
+#include "reports/SeriesReport.h"
 #include "ui/MainWindowServices.h"
 #include "ui/SeriesChart.h"
 #include "ui/SeriesDialog.h"
@@ -33,7 +33,7 @@ constexpr double kDialogWithinPercent = 2;
 SeriesCommands::SeriesCommands(TfrmMain& form, MainWindowServices& services) : form_(form), services_(services) {}
 
 const std::wstring& SeriesCommands::DecimalSymbol() const {
-    return services_.transparencyTest.formatSettings.decimalSymbol;
+    return services_.formatSettings.decimalSymbol;
 }
 
 std::string SeriesCommands::WindowsVersionText() const {

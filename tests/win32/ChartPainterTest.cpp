@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "timing/ChartLayout.h"
+#include "reports/ChartLayout.h"
 #include "ui/ChartPainter.h"
 
 namespace layer_test {

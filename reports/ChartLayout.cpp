@@ -1,4 +1,4 @@
-#include "timing/ChartLayout.h"
+#include "reports/ChartLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/DecimalText.h"
-#include "timing/ChartScale.h"
+#include "reports/ChartScale.h"
 #include "timing/MedianInterval.h"
 
 namespace timing {

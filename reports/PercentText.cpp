@@ -1,9 +1,9 @@
-#include "timing/PercentText.h"
+#include "reports/PercentText.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "timing/ChartScale.h"
+#include "reports/ChartScale.h"
 
 namespace timing {
 namespace {

@@ -1,4 +1,4 @@
-#include "timing/ChartScale.h"
+#include "reports/ChartScale.h"
 
 #include <algorithm>
 #include <cmath>

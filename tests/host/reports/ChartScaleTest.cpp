@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "timing/ChartScale.h"
+#include "reports/ChartScale.h"
 
 namespace {
 

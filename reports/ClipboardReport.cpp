@@ -1,4 +1,4 @@
-#include "timing/ClipboardReport.h"
+#include "reports/ClipboardReport.h"
 
 #include "platform/DecimalText.h"
 

@@ -1,10 +1,10 @@
-#include "timing/ResultsCsv.h"
+#include "reports/ResultsCsv.h"
 
 #include "platform/DecimalText.h"
 
-#include "timing/FixedDecimalText.h"
+#include "reports/FixedDecimalText.h"
+#include "reports/UtcTimestampText.h"
 #include "timing/SeriesStatistics.h"
-#include "timing/UtcTimestampText.h"
 
 namespace timing {
 namespace {

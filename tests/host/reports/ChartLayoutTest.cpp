@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "timing/ChartLayout.h"
+#include "reports/ChartLayout.h"
 
 namespace {
 

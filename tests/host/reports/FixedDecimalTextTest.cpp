@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "timing/FixedDecimalText.h"
+#include "reports/FixedDecimalText.h"
 
 namespace {
 

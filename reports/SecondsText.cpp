@@ -1,4 +1,4 @@
-#include "timing/SecondsText.h"
+#include "reports/SecondsText.h"
 
 #include "platform/DecimalText.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
-#include "timing/ChartTitle.h"
+#include "reports/ChartTitle.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "timing/ResultBlock.h"
+#include "reports/ResultBlock.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "timing/ComparisonVerdict.h"
+#include "reports/ComparisonVerdict.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "timing/FixedDecimalText.h"
-#include "timing/PercentText.h"
+#include "reports/FixedDecimalText.h"
+#include "reports/PercentText.h"
 
 namespace timing {
 namespace {

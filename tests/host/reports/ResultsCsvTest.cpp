@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
-#include "timing/ResultsCsv.h"
+#include "reports/ResultsCsv.h"
 
 namespace {
 

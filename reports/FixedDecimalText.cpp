@@ -1,4 +1,4 @@
-#include "timing/FixedDecimalText.h"
+#include "reports/FixedDecimalText.h"
 
 #include "platform/DecimalText.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "timing/UtcTimestampText.h"
+#include "reports/UtcTimestampText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "timing/ChartTitle.h"
+#include "reports/ChartTitle.h"
 
 #include "platform/DecimalText.h"
 #include "platform/Widen.h"
-#include "timing/ComparisonVerdict.h"
+#include "reports/ComparisonVerdict.h"
+#include "reports/UtcTimestampText.h"
 #include "timing/SeriesOffOnRatio.h"
-#include "timing/UtcTimestampText.h"
 
 namespace timing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "timing/ClipboardReport.h"
+#include "reports/ClipboardReport.h"
 
 namespace {
 

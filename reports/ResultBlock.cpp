@@ -1,4 +1,4 @@
-#include "timing/ResultBlock.h"
+#include "reports/ResultBlock.h"
 
 namespace timing {
 

@@ -1,15 +1,16 @@
-#include "timing/SeriesReport.h"
+#include "reports/SeriesReport.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/DecimalText.h"
-#include "timing/ComparisonVerdict.h"
+#include "reports/ComparisonVerdict.h"
+#include "reports/FixedDecimalText.h"
+#include "reports/PercentText.h"
+#include "reports/StoppingText.h"
 #include "timing/Drift.h"
-#include "timing/FixedDecimalText.h"
 #include "timing/MedianInterval.h"
-#include "timing/PercentText.h"
 #include "timing/SeriesOffOnRatio.h"
 #include "timing/SeriesStatistics.h"
 #include "timing/StoppingRule.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "timing/ComparisonVerdict.h"
-#include "timing/PercentText.h"
+#include "reports/ComparisonVerdict.h"
+#include "reports/PercentText.h"
 
 namespace {
 

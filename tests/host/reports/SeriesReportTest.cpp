@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
-#include "timing/SeriesReport.h"
+#include "reports/SeriesReport.h"
 
 namespace {
 

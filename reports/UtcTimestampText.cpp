@@ -1,4 +1,4 @@
-#include "timing/UtcTimestampText.h"
+#include "reports/UtcTimestampText.h"
 
 namespace timing {
 namespace {

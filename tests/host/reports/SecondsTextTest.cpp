@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "timing/SecondsText.h"
+#include "reports/SecondsText.h"
 
 namespace {
 
