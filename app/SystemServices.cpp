@@ -21,8 +21,9 @@ SystemServices::SystemServices()
                                                                  platform::SystemLibraryLoader());
                    },
                    [this](std::int32_t milliseconds, bool glassCompositionOn) {
-                       return timing::RunTestText(milliseconds, glassCompositionOn,
-                                                  platform::SystemLocalTimeSource().Now(), regionalSettings_.Current());
+                       return reports::RunTestText(milliseconds, glassCompositionOn,
+                                                   platform::SystemLocalTimeSource().Now(),
+                                                   regionalSettings_.Current());
                    }},
                   platform::SystemUtcTimeSource(),
                   platform::SystemOsVersionSource(),

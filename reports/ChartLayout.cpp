@@ -9,7 +9,7 @@
 #include "reports/ChartScale.h"
 #include "timing/MedianInterval.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 constexpr int kMaxMillisecondIntervals = 8;
@@ -58,7 +58,7 @@ struct StateSummary {
     std::vector<double> lowestStep, medianStep, highestStep;
     std::vector<double> fadeTimes;
     double medianFadeTime = 0.0;
-    std::optional<FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
+    std::optional<timing::FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
 };
 
 // Reorders `values`. An even count gives the mean of the two middle values with the half microsecond dropped,
@@ -70,27 +70,27 @@ std::int64_t Median(std::vector<std::int64_t>& values) {
     return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
-StateSummary Summarise(std::span<const FadeRecord> series, bool compositionOn) {
-    std::vector<const FadeRecord*> fades;
-    for (const FadeRecord& fade : series) {
+StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn) {
+    std::vector<const timing::FadeRecord*> fades;
+    for (const timing::FadeRecord& fade : series) {
         if (fade.compositionOn == compositionOn) fades.push_back(&fade);
     }
     StateSummary summary;
     summary.compositionOn = compositionOn;
     std::vector<std::int64_t> buffer(fades.size());
-    for (int step = 0; step < kFadeSteps; ++step) {
+    for (int step = 0; step < timing::kFadeSteps; ++step) {
         std::transform(fades.begin(), fades.end(), buffer.begin(),
-                       [step](const FadeRecord* fade) { return StepMicroseconds(*fade, step); });
+                       [step](const timing::FadeRecord* fade) { return timing::StepMicroseconds(*fade, step); });
         const auto [lowest, highest] = std::minmax_element(buffer.begin(), buffer.end());
         summary.lowestStep.push_back(static_cast<double>(*lowest) / 1000.0);
         summary.highestStep.push_back(static_cast<double>(*highest) / 1000.0);
         summary.medianStep.push_back(static_cast<double>(Median(buffer)) / 1000.0);
     }
     std::transform(fades.begin(), fades.end(), buffer.begin(),
-                   [](const FadeRecord* fade) { return FadeMicroseconds(*fade); });
+                   [](const timing::FadeRecord* fade) { return timing::FadeMicroseconds(*fade); });
     for (const std::int64_t microseconds : buffer)
         summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
-    summary.medianInterval = MedianInterval(buffer);
+    summary.medianInterval = timing::MedianInterval(buffer);
     summary.medianFadeTime = static_cast<double>(Median(buffer)) / 1000.0;
     return summary;
 }
@@ -119,11 +119,11 @@ struct PixelMap {
 };
 
 // Step n sits at n - 1 on an axis from 0 to 255.
-PixelMap StepMap(const ChartRect& plot) { return {kFadeSteps - 1.0, plot.left, plot.right - 1}; }
+PixelMap StepMap(const ChartRect& plot) { return {timing::kFadeSteps - 1.0, plot.left, plot.right - 1}; }
 
 std::vector<AxisTick> StepAxisValues(int spacing) {
     std::vector<AxisTick> values{{0.0, L"1"}};
-    for (int step = spacing; step <= kFadeSteps; step += spacing) {
+    for (int step = spacing; step <= timing::kFadeSteps; step += spacing) {
         values.push_back({step - 1.0, platform::DecimalDigits(static_cast<std::uint64_t>(step))});
     }
     return values;
@@ -131,10 +131,12 @@ std::vector<AxisTick> StepAxisValues(int spacing) {
 
 class ChartBuilder {
 public:
-    ChartBuilder(std::span<const FadeRecord> series, const ChartInput& input) : input_(input), sizes_(SizesFor(input)) {
+    ChartBuilder(std::span<const timing::FadeRecord> series, const ChartInput& input)
+        : input_(input), sizes_(SizesFor(input)) {
         for (const bool compositionOn : {true, false}) {
-            if (std::any_of(series.begin(), series.end(),
-                            [compositionOn](const FadeRecord& fade) { return fade.compositionOn == compositionOn; })) {
+            if (std::any_of(series.begin(), series.end(), [compositionOn](const timing::FadeRecord& fade) {
+                    return fade.compositionOn == compositionOn;
+                })) {
                 states_.push_back(Summarise(series, compositionOn));
             }
         }
@@ -257,11 +259,11 @@ private:
             profile.band.fill = BandColour(StateColour(state.compositionOn));
             profile.median.width = sizes_.profile;
             profile.median.colour = StateColour(state.compositionOn);
-            for (int step = 0; step < kFadeSteps; ++step) {
+            for (int step = 0; step < timing::kFadeSteps; ++step) {
                 profile.median.points.push_back({x(step), y(state.medianStep[step])});
                 profile.band.points.push_back({x(step), y(state.highestStep[step])});
             }
-            for (int step = kFadeSteps - 1; step >= 0; --step)
+            for (int step = timing::kFadeSteps - 1; step >= 0; --step)
                 profile.band.points.push_back({x(step), y(state.lowestStep[step])});
             layout_.profiles.push_back(std::move(profile));
         }
@@ -340,7 +342,8 @@ private:
     }
 
     // Below the dots, so that none of them is hidden; the ends rise towards the dots by at most a tick.
-    IntervalBracket Bracket(const FadeTimeInterval& interval, const PixelMap& x, int dotY, int markBottom) const {
+    IntervalBracket Bracket(const timing::FadeTimeInterval& interval, const PixelMap& x, int dotY,
+                            int markBottom) const {
         const int barY = markBottom - 1;
         const int endTop = std::min(barY, std::max(dotY + sizes_.dot + 1, barY - sizes_.tick));
         const int lower = x(static_cast<double>(interval.lower) / 1000.0);
@@ -384,8 +387,8 @@ ChartColour BandColour(ChartColour seriesColour) {
     return band;
 }
 
-ChartLayout LayOutChart(std::span<const FadeRecord> series, std::wstring_view title, const ChartInput& input) {
+ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input) {
     return ChartBuilder(series, input).Build(title);
 }
 
-}  // namespace timing
+}  // namespace reports

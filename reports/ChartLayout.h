@@ -9,7 +9,7 @@
 
 #include "timing/FadeRecord.h"
 
-namespace timing {
+namespace reports {
 
 // 0x00BBGGRR, the byte order of GDI colours.
 using ChartColour = std::uint32_t;
@@ -148,6 +148,6 @@ inline constexpr std::wstring_view kNoSeriesText = L"No series yet";
 
 // States appear as Aero Glass on, then off, each only when the series has a fade under it. An empty series
 // gives only the title and kNoSeriesText, centred.
-ChartLayout LayOutChart(std::span<const FadeRecord> series, std::wstring_view title, const ChartInput& input);
+ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input);
 
-}  // namespace timing
+}  // namespace reports

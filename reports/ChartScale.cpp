@@ -5,7 +5,7 @@
 
 #include "platform/DecimalText.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 struct NiceStep {
@@ -74,4 +74,4 @@ std::wstring DecimalText(std::uint64_t mantissa, int exponent, std::wstring_view
     return digits;
 }
 
-}  // namespace timing
+}  // namespace reports

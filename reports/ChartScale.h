@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace timing {
+namespace reports {
 
 struct AxisTick {
     double value = 0.0;
@@ -25,4 +25,4 @@ AxisScale NiceScale(double maximum, int maxIntervals, std::wstring_view decimalS
 // mantissa × 10^exponent written out in full, without digit grouping or trailing zeros after the symbol.
 std::wstring DecimalText(std::uint64_t mantissa, int exponent, std::wstring_view decimalSymbol);
 
-}  // namespace timing
+}  // namespace reports

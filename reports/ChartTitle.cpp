@@ -6,9 +6,9 @@
 #include "reports/UtcTimestampText.h"
 #include "timing/SeriesOffOnRatio.h"
 
-namespace timing {
+namespace reports {
 
-std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view windowsVersion,
+std::wstring ChartTitle(std::span<const timing::FadeRecord> series, std::wstring_view windowsVersion,
                         std::wstring_view decimalSymbol) {
     std::wstring title = L"Vitrolux";
     if (!series.empty()) {
@@ -17,10 +17,10 @@ std::wstring ChartTitle(std::span<const FadeRecord> series, std::wstring_view wi
     }
     title += L", Windows " + std::wstring(windowsVersion) + L", " +
              platform::DecimalDigits(series.size()) + (series.size() == 1 ? L" fade" : L" fades");
-    if (const auto ratio = SeriesOffOnRatio(series)) {
+    if (const auto ratio = timing::SeriesOffOnRatio(series)) {
         title += L", " + VerdictText(*ratio, decimalSymbol);
     }
     return title;
 }
 
-}  // namespace timing
+}  // namespace reports

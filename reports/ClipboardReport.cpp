@@ -2,7 +2,7 @@
 
 #include "platform/DecimalText.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 std::wstring Number(std::uint32_t value) { return platform::DecimalDigits(value); }
@@ -23,4 +23,4 @@ std::wstring ClipboardReport(const ClipboardReportFacts& facts) {
            facts.seriesText;
 }
 
-}  // namespace timing
+}  // namespace reports

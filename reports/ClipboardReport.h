@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace timing {
+namespace reports {
 
 struct ClipboardReportFacts {
     std::wstring programVersion;
@@ -20,4 +20,4 @@ struct ClipboardReportFacts {
 // the series results. Lines end in CR LF.
 std::wstring ClipboardReport(const ClipboardReportFacts& facts);
 
-}  // namespace timing
+}  // namespace reports

@@ -6,7 +6,7 @@
 #include "reports/FixedDecimalText.h"
 #include "reports/PercentText.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 std::wstring RatioFigure(double ratio, std::wstring_view decimalSymbol) {
@@ -22,14 +22,14 @@ std::wstring FasterText(std::wstring_view state, double saving, double lower, do
 
 }  // namespace
 
-std::wstring RatioText(const OffOnRatio& ratio, std::wstring_view decimalSymbol) {
+std::wstring RatioText(const timing::OffOnRatio& ratio, std::wstring_view decimalSymbol) {
     std::wstring text = L"typical fade ratio " + RatioFigure(ratio.estimate, decimalSymbol);
     if (!ratio.interval) return text + L" (too few fades for a 95 % interval)";
     return text + L" (95 % interval " + RatioFigure(ratio.interval->lower, decimalSymbol) + L" to " +
            RatioFigure(ratio.interval->upper, decimalSymbol) + L")";
 }
 
-std::wstring VerdictText(const OffOnRatio& ratio, std::wstring_view decimalSymbol) {
+std::wstring VerdictText(const timing::OffOnRatio& ratio, std::wstring_view decimalSymbol) {
     if (!ratio.interval) return L"Aero Glass off/on: too few fades for a verdict";
     const double r = ratio.estimate;
     const auto [lower, upper] = *ratio.interval;
@@ -39,4 +39,4 @@ std::wstring VerdictText(const OffOnRatio& ratio, std::wstring_view decimalSymbo
            L" % to " + SignedPercentText(upper - 1.0, decimalSymbol) + L" %)";
 }
 
-}  // namespace timing
+}  // namespace reports

@@ -2,7 +2,7 @@
 
 #include "platform/DecimalText.h"
 
-namespace timing {
+namespace reports {
 
 std::wstring FixedDecimalText(std::int64_t units, int decimals, std::wstring_view decimalSymbol) {
     const bool negative = units < 0;
@@ -20,4 +20,4 @@ std::wstring FixedDecimalText(std::int64_t units, int decimals, std::wstring_vie
     return text;
 }
 
-}  // namespace timing
+}  // namespace reports

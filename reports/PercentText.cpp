@@ -5,7 +5,7 @@
 
 #include "reports/ChartScale.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 std::uint64_t Tenths(double fraction) { return static_cast<std::uint64_t>(std::llround(std::abs(fraction) * 1000.0)); }
@@ -21,4 +21,4 @@ std::wstring SignedPercentText(double fraction, std::wstring_view decimalSymbol)
     return (fraction < 0.0 ? L"-" : L"+") + PercentText(fraction, decimalSymbol);
 }
 
-}  // namespace timing
+}  // namespace reports

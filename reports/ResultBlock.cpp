@@ -1,6 +1,6 @@
 #include "reports/ResultBlock.h"
 
-namespace timing {
+namespace reports {
 
 std::wstring ResultBlock(std::wstring_view dateTimeText, bool glassCompositionOn, std::wstring_view secondsText) {
     std::wstring block = L"AlphaBlend test (";
@@ -13,4 +13,4 @@ std::wstring ResultBlock(std::wstring_view dateTimeText, bool glassCompositionOn
     return block;
 }
 
-}  // namespace timing
+}  // namespace reports

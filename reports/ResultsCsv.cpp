@@ -6,14 +6,15 @@
 #include "reports/UtcTimestampText.h"
 #include "timing/SeriesStatistics.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string Header() {
     std::string header = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms";
-    for (int step = 1; step <= kFadeSteps; ++step) header += ",step_" + platform::NarrowDecimalDigits(step) + "_ms";
+    for (int step = 1; step <= timing::kFadeSteps; ++step)
+        header += ",step_" + platform::NarrowDecimalDigits(step) + "_ms";
     return header.append(kLineEnd);
 }
 
@@ -33,23 +34,24 @@ std::string MillisecondsField(std::int64_t microseconds) {
     return field;
 }
 
-std::string Row(int run, const FadeRecord& fade, const std::string& windowsVersionField) {
+std::string Row(int run, const timing::FadeRecord& fade, const std::string& windowsVersionField) {
     std::string row = platform::NarrowDecimalDigits(run) + ',' + platform::NarrowDecimalDigits(fade.series) + ',' +
                       UtcTimestampText(fade.startedUtcMilliseconds) + ',' + windowsVersionField + ',' +
-                      (fade.compositionOn ? "on" : "off") + ',' + MillisecondsField(FadeMicroseconds(fade)) + ',' +
-                      MillisecondsField(SlowestStepMicroseconds(fade));
-    for (int step = 0; step < kFadeSteps; ++step) row += ',' + MillisecondsField(StepMicroseconds(fade, step));
+                      (fade.compositionOn ? "on" : "off") + ',' + MillisecondsField(timing::FadeMicroseconds(fade)) +
+                      ',' + MillisecondsField(timing::SlowestStepMicroseconds(fade));
+    for (int step = 0; step < timing::kFadeSteps; ++step)
+        row += ',' + MillisecondsField(timing::StepMicroseconds(fade, step));
     return row.append(kLineEnd);
 }
 
 }  // namespace
 
-std::string ResultsCsv(std::span<const FadeRecord> fades, std::string_view windowsVersion) {
+std::string ResultsCsv(std::span<const timing::FadeRecord> fades, std::string_view windowsVersion) {
     const std::string windowsVersionField = Field(windowsVersion);
     std::string csv = Header();
     int run = 0;
-    for (const FadeRecord& fade : fades) csv += Row(++run, fade, windowsVersionField);
+    for (const timing::FadeRecord& fade : fades) csv += Row(++run, fade, windowsVersionField);
     return csv;
 }
 
-}  // namespace timing
+}  // namespace reports

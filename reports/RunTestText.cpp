@@ -4,7 +4,7 @@
 #include "reports/ResultBlock.h"
 #include "reports/SecondsText.h"
 
-namespace timing {
+namespace reports {
 
 std::wstring RunTestText(std::int32_t milliseconds, bool glassCompositionOn, const platform::LocalDateTime& now,
                          const platform::FormatSettings& settings) {
@@ -12,4 +12,4 @@ std::wstring RunTestText(std::int32_t milliseconds, bool glassCompositionOn, con
                        SecondsText(milliseconds, settings.decimalSymbol));
 }
 
-}  // namespace timing
+}  // namespace reports

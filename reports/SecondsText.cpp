@@ -2,7 +2,7 @@
 
 #include "platform/DecimalText.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 constexpr int kPrecision = 8;
@@ -37,4 +37,4 @@ std::wstring SecondsText(std::int32_t milliseconds, std::wstring_view decimalSym
     return text;
 }
 
-}  // namespace timing
+}  // namespace reports

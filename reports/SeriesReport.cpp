@@ -15,7 +15,7 @@
 #include "timing/SeriesStatistics.h"
 #include "timing/StoppingRule.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 // A stall is put in terms of the buffer period of a low-latency audio stream, the figure a reader who asks
@@ -25,9 +25,9 @@ constexpr std::int64_t kSampleRateHertz = 48000;
 
 struct StateFigures {
     std::vector<std::int64_t> fadeMicroseconds;  // in run order
-    FadeSummary summary;
-    std::optional<FadeTimeInterval> medianInterval;
-    std::optional<DriftTest> drift;
+    timing::FadeSummary summary;
+    std::optional<timing::FadeTimeInterval> medianInterval;
+    std::optional<timing::DriftTest> drift;
     std::int64_t slowestStepMicroseconds = 0;
     std::int64_t stepsOverBufferPeriod = 0;
     std::int64_t steps = 0;
@@ -52,39 +52,41 @@ std::wstring RoundedSecondsText(std::int64_t microseconds, std::wstring_view dec
     return FixedDecimalText(RoundedQuotient(microseconds, 1000), 3, decimalSymbol) + L" s";
 }
 
-StateFigures FiguresFor(std::span<const FadeRecord> fades, bool compositionOn) {
+StateFigures FiguresFor(std::span<const timing::FadeRecord> fades, bool compositionOn) {
     StateFigures figures;
-    figures.fadeMicroseconds = FadeTimesUnder(fades, compositionOn);
+    figures.fadeMicroseconds = timing::FadeTimesUnder(fades, compositionOn);
     std::vector<std::int64_t> stepMicroseconds;
-    stepMicroseconds.reserve(figures.fadeMicroseconds.size() * kFadeSteps);
-    for (const FadeRecord& fade : fades) {
+    stepMicroseconds.reserve(figures.fadeMicroseconds.size() * timing::kFadeSteps);
+    for (const timing::FadeRecord& fade : fades) {
         if (fade.compositionOn != compositionOn) continue;
-        for (int step = 0; step < kFadeSteps; ++step) stepMicroseconds.push_back(StepMicroseconds(fade, step));
+        for (int step = 0; step < timing::kFadeSteps; ++step)
+            stepMicroseconds.push_back(timing::StepMicroseconds(fade, step));
     }
-    figures.summary = SummariseFadeTimes(figures.fadeMicroseconds);
-    figures.medianInterval = MedianInterval(figures.fadeMicroseconds);
-    figures.drift = DriftAlongRunOrder(figures.fadeMicroseconds);
+    figures.summary = timing::SummariseFadeTimes(figures.fadeMicroseconds);
+    figures.medianInterval = timing::MedianInterval(figures.fadeMicroseconds);
+    figures.drift = timing::DriftAlongRunOrder(figures.fadeMicroseconds);
     figures.steps = std::ssize(stepMicroseconds);
     figures.slowestStepMicroseconds = stepMicroseconds.empty() ? 0 : *std::ranges::max_element(stepMicroseconds);
     figures.stepsOverBufferPeriod = std::ranges::count_if(stepMicroseconds, LongerThanBufferPeriod);
-    figures.percentile99StepMicroseconds = NearestRankPercentile(std::move(stepMicroseconds), 99);
+    figures.percentile99StepMicroseconds = timing::NearestRankPercentile(std::move(stepMicroseconds), 99);
     return figures;
 }
 
-std::wstring MedianIntervalText(const std::optional<FadeTimeInterval>& interval, std::wstring_view decimalSymbol) {
+std::wstring MedianIntervalText(const std::optional<timing::FadeTimeInterval>& interval,
+                                std::wstring_view decimalSymbol) {
     if (!interval) return L" (too few fades for a 95 % interval)";
     return L" (95 % interval " + RoundedSecondsText(interval->lower, decimalSymbol) + L" to " +
            RoundedSecondsText(interval->upper, decimalSymbol) + L")";
 }
 
-std::wstring DriftLine(const std::optional<DriftTest>& drift, std::wstring_view decimalSymbol) {
+std::wstring DriftLine(const std::optional<timing::DriftTest>& drift, std::wstring_view decimalSymbol) {
     if (!drift || !drift->drifted) return {};
     return L"* the times drifted during the series: about " + SignedPercentText(drift->firstToLast, decimalSymbol) +
            L" % from first to last\r\n";
 }
 
 std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::wstring_view decimalSymbol) {
-    const FadeSummary& summary = figures.summary;
+    const timing::FadeSummary& summary = figures.summary;
     const std::int64_t bufferPeriodTenths =
         RoundedQuotient(figures.slowestStepMicroseconds * 10 * kSampleRateHertz, kBufferSamples * 1'000'000);
     return L"Series of " + FadesText(summary.count) +
@@ -105,14 +107,14 @@ std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::ws
 }
 
 // No ratio can be given against a fade of no time, so then there are no lines.
-std::wstring ComparisonLines(std::span<const FadeRecord> fades, std::wstring_view decimalSymbol) {
-    const std::optional<OffOnRatio> ratio = SeriesOffOnRatio(fades);
+std::wstring ComparisonLines(std::span<const timing::FadeRecord> fades, std::wstring_view decimalSymbol) {
+    const std::optional<timing::OffOnRatio> ratio = timing::SeriesOffOnRatio(fades);
     if (!ratio) return {};
     return L"* Aero Glass off/on: " + RatioText(*ratio, decimalSymbol) + L"\r\n" + L"* " +
            VerdictText(*ratio, decimalSymbol) + L"\r\n";
 }
 
-std::wstring FirstLine(std::span<const FadeRecord> fades, const SeriesReportPlan& plan,
+std::wstring FirstLine(std::span<const timing::FadeRecord> fades, const SeriesReportPlan& plan,
                        std::wstring_view decimalSymbol) {
     const std::int64_t count = std::ssize(fades);
     if (count < plan.plannedFades) {
@@ -125,13 +127,14 @@ std::wstring FirstLine(std::span<const FadeRecord> fades, const SeriesReportPlan
     const std::wstring why =
         plan.stoppedWhenKnown
             ? L": " + KnownWithinText(*plan.withinPercent, decimalSymbol)
-            : L" " + NotKnownWithinText(*plan.withinPercent, RelativeHalfWidth(fades, plan.compare), decimalSymbol);
+            : L" " + NotKnownWithinText(*plan.withinPercent, timing::RelativeHalfWidth(fades, plan.compare),
+                                        decimalSymbol);
     return L"Series ran all " + FadesText(plan.plannedFades) + why + L"\r\n";
 }
 
 }  // namespace
 
-std::wstring SeriesReport(std::span<const FadeRecord> fades, const SeriesReportPlan& plan,
+std::wstring SeriesReport(std::span<const timing::FadeRecord> fades, const SeriesReportPlan& plan,
                           std::wstring_view decimalSymbol) {
     std::wstring report = FirstLine(fades, plan, decimalSymbol);
     if (fades.empty()) return report;
@@ -145,4 +148,4 @@ std::wstring SeriesReport(std::span<const FadeRecord> fades, const SeriesReportP
     return report + ComparisonLines(fades, decimalSymbol);
 }
 
-}  // namespace timing
+}  // namespace reports

@@ -6,7 +6,7 @@
 
 #include "timing/FadeRecord.h"
 
-namespace timing {
+namespace reports {
 
 // What the report tells of how the series ran, beyond its fades.
 struct SeriesReportPlan {
@@ -22,7 +22,7 @@ struct SeriesReportPlan {
 // verdict. When fewer fades came back than planned the series stopped early, and the first line says so and,
 // when that was because the result was known, says that too; when a series asked to stop once known ran all its
 // fades, the first line says how wide the interval still is.
-std::wstring SeriesReport(std::span<const FadeRecord> fades, const SeriesReportPlan& plan,
+std::wstring SeriesReport(std::span<const timing::FadeRecord> fades, const SeriesReportPlan& plan,
                           std::wstring_view decimalSymbol);
 
-}  // namespace timing
+}  // namespace reports

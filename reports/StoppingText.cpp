@@ -2,7 +2,7 @@
 
 #include "reports/PercentText.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 std::wstring PlusMinus(double fraction, std::wstring_view decimalSymbol) {
@@ -22,4 +22,4 @@ std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHa
     return text + L": the interval is still " + PlusMinus(*relativeHalfWidth, decimalSymbol) + L" wide";
 }
 
-}  // namespace timing
+}  // namespace reports

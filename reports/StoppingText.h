@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace timing {
+namespace reports {
 
 // "the result was known within +/-2 %"
 std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol);
@@ -13,4 +13,4 @@ std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol);
 std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
                                 std::wstring_view decimalSymbol);
 
-}  // namespace timing
+}  // namespace reports

@@ -1,6 +1,6 @@
 #include "reports/UtcTimestampText.h"
 
-namespace timing {
+namespace reports {
 namespace {
 
 constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
@@ -63,4 +63,4 @@ std::string UtcTimestampText(std::int64_t millisecondsSince1970) {
     return text;
 }
 
-}  // namespace timing
+}  // namespace reports

@@ -6,7 +6,7 @@
 
 namespace {
 
-using timing::ChartLayout;
+using reports::ChartLayout;
 
 struct OwnedPen {
     HPEN handle;
@@ -26,14 +26,14 @@ private:
     platform::GdiSelection selection_;
 };
 
-std::vector<POINT> Points(const std::vector<timing::ChartPoint>& points) {
+std::vector<POINT> Points(const std::vector<reports::ChartPoint>& points) {
     std::vector<POINT> converted;
     converted.reserve(points.size());
     for (const auto& point : points) converted.push_back({point.x, point.y});
     return converted;
 }
 
-void Line(HDC dc, const timing::ChartLine& line) {
+void Line(HDC dc, const reports::ChartLine& line) {
     SelectedPen pen(dc, line.width, line.colour);
     MoveToEx(dc, line.from.x, line.from.y, nullptr);
     LineTo(dc, line.to.x, line.to.y);
@@ -41,7 +41,7 @@ void Line(HDC dc, const timing::ChartLine& line) {
     SetPixelV(dc, line.to.x, line.to.y, line.colour);
 }
 
-void Polygon(HDC dc, const timing::ChartPolygon& polygon) {
+void Polygon(HDC dc, const reports::ChartPolygon& polygon) {
     const std::vector<POINT> points = Points(polygon.points);
     SelectedPen pen(dc, 1, polygon.fill);
     SetDCBrushColor(dc, polygon.fill);
@@ -49,13 +49,13 @@ void Polygon(HDC dc, const timing::ChartPolygon& polygon) {
     ::Polygon(dc, points.data(), static_cast<int>(points.size()));
 }
 
-void Polyline(HDC dc, const timing::ChartPolyline& line) {
+void Polyline(HDC dc, const reports::ChartPolyline& line) {
     const std::vector<POINT> points = Points(line.points);
     SelectedPen pen(dc, line.width, line.colour);
     ::Polyline(dc, points.data(), static_cast<int>(points.size()));
 }
 
-void Dot(HDC dc, const timing::ChartDot& dot) {
+void Dot(HDC dc, const reports::ChartDot& dot) {
     SelectedPen pen(dc, 1, dot.colour);
     SetDCBrushColor(dc, dot.colour);
     const platform::GdiSelection brush(dc, GetStockObject(DC_BRUSH));
@@ -63,13 +63,13 @@ void Dot(HDC dc, const timing::ChartDot& dot) {
             dot.centre.y + dot.radius + 1);
 }
 
-void Swatch(HDC dc, const timing::LegendEntry& entry) {
+void Swatch(HDC dc, const reports::LegendEntry& entry) {
     const RECT swatch{entry.swatch.left, entry.swatch.top, entry.swatch.right, entry.swatch.bottom};
     SetDCBrushColor(dc, entry.colour);
     FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void Text(HDC dc, const timing::ChartText& text) {
+void Text(HDC dc, const reports::ChartText& text) {
     static constexpr UINT kAlignments[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
     SetTextAlign(dc, TA_TOP | kAlignments[static_cast<int>(text.align)]);
     SetTextColor(dc, text.colour);
@@ -79,7 +79,7 @@ void Text(HDC dc, const timing::ChartText& text) {
 // A pen wider than one pixel reaches past the point it is drawn at; the plots keep what is theirs inside them.
 class ClippedTo {
 public:
-    ClippedTo(HDC dc, const timing::ChartRect& rect) : dc_(dc), saved_(SaveDC(dc)) {
+    ClippedTo(HDC dc, const reports::ChartRect& rect) : dc_(dc), saved_(SaveDC(dc)) {
         IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     }
     ~ClippedTo() { RestoreDC(dc_, saved_); }
@@ -132,7 +132,7 @@ void Paint(HDC dc, const ChartLayout& layout) {
 
 }  // namespace
 
-timing::ChartInput ChartInputFor(HDC dc, SIZE size, double dpiScale, std::wstring decimalSymbol) {
+reports::ChartInput ChartInputFor(HDC dc, SIZE size, double dpiScale, std::wstring decimalSymbol) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     return {size.cx, size.cy, dpiScale, static_cast<int>(metrics.tmHeight),

@@ -15,8 +15,8 @@ constexpr int kPictureDotsPerInch = 96;
 
 void DrawSeriesChart(HDC dc, SIZE size, double dpiScale, std::span<const timing::FadeRecord> series,
                      const std::wstring& title, const std::wstring& decimalSymbol) {
-    const timing::ChartLayout layout =
-        timing::LayOutChart(series, title, ChartInputFor(dc, size, dpiScale, decimalSymbol));
+    const reports::ChartLayout layout =
+        reports::LayOutChart(series, title, ChartInputFor(dc, size, dpiScale, decimalSymbol));
     PaintChart(dc, size, layout);
 }
 

@@ -71,12 +71,12 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
     fades_.insert(fades_.end(), result.fades.begin(), result.fades.end());
     // RunSeries always runs one warm-up fade first.
     const bool known = result.outcome == timing::SeriesOutcome::ResultKnown;
-    const timing::SeriesReportPlan reportPlan{.plannedFades = result.fadesAsked,
-                                              .compare = plan.compare,
-                                              .warmUp = true,
-                                              .withinPercent = plan.withinPercent,
-                                              .stoppedWhenKnown = known};
-    std::wstring report = timing::SeriesReport(result.fades, reportPlan, DecimalSymbol());
+    const reports::SeriesReportPlan reportPlan{.plannedFades = result.fadesAsked,
+                                               .compare = plan.compare,
+                                               .warmUp = true,
+                                               .withinPercent = plan.withinPercent,
+                                               .stoppedWhenKnown = known};
+    std::wstring report = reports::SeriesReport(result.fades, reportPlan, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
     reports_ += report + L"\r\n";
     ReportInMemo(report);
@@ -96,23 +96,23 @@ void SeriesCommands::AskAndSave() {
 }
 
 void SeriesCommands::Save(const std::wstring& path) const {
-    platform::ReplaceFileContents(path, timing::ResultsCsv(fades_, WindowsVersionText()));
+    platform::ReplaceFileContents(path, reports::ResultsCsv(fades_, WindowsVersionText()));
 }
 
 void SeriesCommands::Copy() {
     if (running_) return;
     const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
     const platform::DisplayMode display = platform::CurrentDisplayMode();
-    const timing::ClipboardReportFacts facts{platform::Widen(VITROLUX_FILE_VERSION_TEXT),
-                                             version.major,
-                                             version.minor,
-                                             version.build,
-                                             display.width,
-                                             display.height,
-                                             display.refreshRateHertz,
-                                             services_.composition.DesktopCompositionOn(),
-                                             reports_};
-    platform::CopyTextToClipboard(form_.Handle(), timing::ClipboardReport(facts));
+    const reports::ClipboardReportFacts facts{platform::Widen(VITROLUX_FILE_VERSION_TEXT),
+                                              version.major,
+                                              version.minor,
+                                              version.build,
+                                              display.width,
+                                              display.height,
+                                              display.refreshRateHertz,
+                                              services_.composition.DesktopCompositionOn(),
+                                              reports_};
+    platform::CopyTextToClipboard(form_.Handle(), reports::ClipboardReport(facts));
 }
 
 // The latest series that has ended: the fades of one under way are kept only once it ends.
@@ -126,7 +126,7 @@ std::span<const timing::FadeRecord> SeriesCommands::LatestSeries() const {
 
 std::wstring SeriesCommands::ChartTitle() const {
     const std::string version = WindowsVersionText();
-    return timing::ChartTitle(LatestSeries(), platform::Widen(version), DecimalSymbol());
+    return reports::ChartTitle(LatestSeries(), platform::Widen(version), DecimalSymbol());
 }
 
 void SeriesCommands::ShowChart() {

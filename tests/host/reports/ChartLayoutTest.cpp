@@ -8,9 +8,9 @@
 
 namespace {
 
-using timing::ChartLayout;
-using timing::ChartPoint;
-using timing::ChartRect;
+using reports::ChartLayout;
+using reports::ChartPoint;
+using reports::ChartRect;
 using timing::FadeRecord;
 
 FadeRecord Fade(bool compositionOn, const std::function<std::int64_t(int step)>& stepMicroseconds) {
@@ -35,8 +35,8 @@ FadeRecord FadeTaking(bool compositionOn, std::int64_t microseconds) {
     });
 }
 
-timing::ChartInput Input(int width = 800, int height = 600, double dpiScale = 1.0, int fontHeight = 16,
-                         int charWidth = 7) {
+reports::ChartInput Input(int width = 800, int height = 600, double dpiScale = 1.0, int fontHeight = 16,
+                          int charWidth = 7) {
     return {width,
             height,
             dpiScale,
@@ -45,18 +45,18 @@ timing::ChartInput Input(int width = 800, int height = 600, double dpiScale = 1.
             L"."};
 }
 
-ChartLayout LayOut(const std::vector<FadeRecord>& series, const timing::ChartInput& input = Input()) {
-    return timing::LayOutChart(series, L"Series 3", input);
+ChartLayout LayOut(const std::vector<FadeRecord>& series, const reports::ChartInput& input = Input()) {
+    return reports::LayOutChart(series, L"Series 3", input);
 }
 
 // The row where a value belongs, read back from the millisecond axis: its first tick is 0 and its last the top.
-double ExpectedY(const std::vector<timing::ChartTick>& ticks, double milliseconds) {
+double ExpectedY(const std::vector<reports::ChartTick>& ticks, double milliseconds) {
     const double top = std::stod(ticks.back().label.text);
     const int zeroY = ticks.front().mark.from.y;
     return zeroY + (ticks.back().mark.from.y - zeroY) * milliseconds / top;
 }
 
-const timing::ChartTick& TickLabelled(const std::vector<timing::ChartTick>& ticks, const std::wstring& label) {
+const reports::ChartTick& TickLabelled(const std::vector<reports::ChartTick>& ticks, const std::wstring& label) {
     for (const auto& tick : ticks) {
         if (tick.label.text == label) return tick;
     }
@@ -68,11 +68,11 @@ bool Inside(const ChartRect& rect, ChartPoint point) {
     return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
 }
 
-ChartRect TextBounds(const timing::ChartText& text, const timing::ChartInput& input) {
+ChartRect TextBounds(const reports::ChartText& text, const reports::ChartInput& input) {
     const int width = input.textWidth(text.text);
-    const int left = text.anchor.x - (text.align == timing::TextAlign::Left     ? 0
-                                      : text.align == timing::TextAlign::Centre ? width / 2
-                                                                                : width);
+    const int left = text.anchor.x - (text.align == reports::TextAlign::Left     ? 0
+                                      : text.align == reports::TextAlign::Centre ? width / 2
+                                                                                 : width);
     return {left, text.anchor.y, left + width, text.anchor.y + input.fontHeight};
 }
 
@@ -85,8 +85,8 @@ TEST(ChartLayoutTest, EmptySeriesGivesOnlyTheTitleAndTheMessage) {
     const ChartLayout layout = LayOut({});
     ASSERT_EQ(layout.texts.size(), 2u);
     EXPECT_EQ(layout.texts[0].text, L"Series 3");
-    EXPECT_EQ(layout.texts[1].text, timing::kNoSeriesText);
-    EXPECT_EQ(layout.texts[1].align, timing::TextAlign::Centre);
+    EXPECT_EQ(layout.texts[1].text, reports::kNoSeriesText);
+    EXPECT_EQ(layout.texts[1].align, reports::TextAlign::Centre);
     EXPECT_EQ(layout.texts[1].anchor.x, 400);
     EXPECT_TRUE(layout.profiles.empty() && layout.fadeRows.empty() && layout.axes.empty() && layout.legend.empty());
     EXPECT_TRUE(layout.stepTicks.empty() && layout.millisecondTicks.empty() && layout.fadeTimeTicks.empty());
@@ -112,13 +112,13 @@ TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
         ASSERT_EQ(layout.fadeRows.size(), states.size());
         ASSERT_EQ(layout.legend.size(), states.size());
         for (std::size_t i = 0; i < states.size(); ++i) {
-            const timing::ChartColour colour = states[i] ? timing::kGlassOnColour : timing::kGlassOffColour;
+            const reports::ChartColour colour = states[i] ? reports::kGlassOnColour : reports::kGlassOffColour;
             const auto& profile = layout.profiles[i];
             EXPECT_EQ(profile.compositionOn, states[i]);
             EXPECT_EQ(profile.median.points.size(), 256u);
             EXPECT_EQ(profile.band.points.size(), 512u);
             EXPECT_EQ(profile.median.colour, colour);
-            EXPECT_EQ(profile.band.fill, timing::BandColour(colour));
+            EXPECT_EQ(profile.band.fill, reports::BandColour(colour));
             EXPECT_EQ(layout.fadeRows[i].compositionOn, states[i]);
             EXPECT_EQ(layout.fadeRows[i].dots.size(), static_cast<std::size_t>(states[i] ? c.fadesOn : c.fadesOff));
             EXPECT_EQ(layout.fadeRows[i].name.text, layout.legend[i].label.text);
@@ -259,7 +259,7 @@ TEST(ChartLayoutTest, MedianLabelKeepsFourDigitsInTheDecimalSymbolGiven) {
         SCOPED_TRACE(testing::Message() << c.fadeMicroseconds.front() << " us");
         std::vector<FadeRecord> series;
         for (const std::int64_t microseconds : c.fadeMicroseconds) series.push_back(FadeTaking(true, microseconds));
-        timing::ChartInput input = Input();
+        reports::ChartInput input = Input();
         input.decimalSymbol = c.decimalSymbol;
         EXPECT_EQ(LayOut(series, input).fadeRows.at(0).medianLabel.text, c.expected);
     }
@@ -267,7 +267,7 @@ TEST(ChartLayoutTest, MedianLabelKeepsFourDigitsInTheDecimalSymbolGiven) {
     EXPECT_EQ(LayOut(tiny).fadeRows.at(0).medianLabel.text, L"median 0.001 ms");
 }
 
-void ExpectEverythingInPlace(const ChartLayout& layout, const timing::ChartInput& input) {
+void ExpectEverythingInPlace(const ChartLayout& layout, const reports::ChartInput& input) {
     for (const auto& profile : layout.profiles) {
         for (const ChartPoint point : profile.median.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
         for (const ChartPoint point : profile.band.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
@@ -300,7 +300,7 @@ void ExpectEverythingInPlace(const ChartLayout& layout, const timing::ChartInput
     }
     const ChartRect area{0, 0, input.width, input.height};
     EXPECT_LE(layout.stepPlot.bottom, layout.fadePlot.top);
-    std::vector<timing::ChartText> texts = layout.texts;
+    std::vector<reports::ChartText> texts = layout.texts;
     for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks}) {
         for (std::size_t i = 0; i < ticks->size(); ++i) {
             texts.push_back((*ticks)[i].label);
@@ -333,12 +333,12 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
         compare,
         outlier,
     };
-    const timing::ChartInput inputs[] = {Input(),
-                                         Input(1600, 1200, 2.0, 32),
-                                         Input(1200, 900, 1.5, 24),
-                                         Input(480, 360, 1.0, 12),
-                                         Input(640, 480, 1.0, 16, 16),
-                                         Input(800, 350, 1.0, 16)};
+    const reports::ChartInput inputs[] = {Input(),
+                                          Input(1600, 1200, 2.0, 32),
+                                          Input(1200, 900, 1.5, 24),
+                                          Input(480, 360, 1.0, 12),
+                                          Input(640, 480, 1.0, 16, 16),
+                                          Input(800, 350, 1.0, 16)};
     for (const auto& input : inputs) {
         for (std::size_t i = 0; i < seriesList.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "series " << i << " in " << input.width << "x" << input.height);
@@ -348,9 +348,9 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
 }
 
 TEST(ChartLayoutTest, BandColourIsTheSeriesColourAQuarterStrongOverWhite) {
-    EXPECT_EQ(timing::BandColour(timing::kGlassOnColour), timing::ChartRgb(191, 219, 235));
-    EXPECT_EQ(timing::BandColour(timing::kGlassOffColour), timing::ChartRgb(248, 231, 191));
-    EXPECT_EQ(timing::BandColour(timing::ChartRgb(255, 255, 255)), timing::ChartRgb(255, 255, 255));
+    EXPECT_EQ(reports::BandColour(reports::kGlassOnColour), reports::ChartRgb(191, 219, 235));
+    EXPECT_EQ(reports::BandColour(reports::kGlassOffColour), reports::ChartRgb(248, 231, 191));
+    EXPECT_EQ(reports::BandColour(reports::ChartRgb(255, 255, 255)), reports::ChartRgb(255, 255, 255));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<std::wstring> Labels(const timing::AxisScale& scale) {
+std::vector<std::wstring> Labels(const reports::AxisScale& scale) {
     std::vector<std::wstring> labels;
     for (const auto& tick : scale.ticks) labels.push_back(tick.label);
     return labels;
@@ -36,7 +36,7 @@ TEST(ChartScaleTest, StepsOfOneTwoOrFiveReachTheMaximumFromZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maximum << " in " << c.maxIntervals);
-        const timing::AxisScale scale = timing::NiceScale(c.maximum, c.maxIntervals, L".");
+        const reports::AxisScale scale = reports::NiceScale(c.maximum, c.maxIntervals, L".");
         EXPECT_EQ(Labels(scale), c.labels);
         EXPECT_DOUBLE_EQ(scale.top, c.top);
         EXPECT_DOUBLE_EQ(scale.ticks.back().value, scale.top);
@@ -48,7 +48,7 @@ TEST(ChartScaleTest, StepsOfOneTwoOrFiveReachTheMaximumFromZero) {
 }
 
 TEST(ChartScaleTest, TickValuesAreTheirLabels) {
-    const timing::AxisScale scale = timing::NiceScale(0.7, 7, L",");
+    const reports::AxisScale scale = reports::NiceScale(0.7, 7, L",");
     EXPECT_EQ(Labels(scale), (std::vector<std::wstring>{L"0", L"0,1", L"0,2", L"0,3", L"0,4", L"0,5", L"0,6", L"0,7"}));
     for (std::size_t i = 0; i < scale.ticks.size(); ++i)
         EXPECT_DOUBLE_EQ(scale.ticks[i].value, 0.1 * static_cast<double>(i));
@@ -68,7 +68,7 @@ TEST(ChartScaleTest, DecimalTextWritesTheNumberInFull) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mantissa << "e" << c.exponent);
-        EXPECT_EQ(timing::DecimalText(c.mantissa, c.exponent, c.decimalSymbol), c.expected);
+        EXPECT_EQ(reports::DecimalText(c.mantissa, c.exponent, c.decimalSymbol), c.expected);
     }
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(ClipboardReportTest, MachineFactsThenTheSeries) {
-    timing::ClipboardReportFacts facts;
+    reports::ClipboardReportFacts facts;
     facts.programVersion = L"1.0.0.0";
     facts.windowsMajor = 6;
     facts.windowsMinor = 1;
@@ -16,7 +16,7 @@ TEST(ClipboardReportTest, MachineFactsThenTheSeries) {
     facts.compositionOn = true;
     facts.seriesText = L"Series of 2 fades, Aero Glass ENABLED:\r\n* fade median 0.183 s\r\n";
 
-    EXPECT_EQ(timing::ClipboardReport(facts),
+    EXPECT_EQ(reports::ClipboardReport(facts),
               L"Vitrolux 1.0.0.0\r\n"
               L"Windows 6.1 build 7601\r\n"
               L"Screen 1920 x 1080, 60 Hz\r\n"
@@ -28,7 +28,7 @@ TEST(ClipboardReportTest, MachineFactsThenTheSeries) {
     facts.refreshRateHertz = 1;
     facts.compositionOn = false;
     facts.seriesText.clear();
-    EXPECT_EQ(timing::ClipboardReport(facts),
+    EXPECT_EQ(reports::ClipboardReport(facts),
               L"Vitrolux 1.0.0.0\r\n"
               L"Windows 6.1 build 7601\r\n"
               L"Screen 1920 x 1080, default refresh rate\r\n"

@@ -22,10 +22,10 @@ TEST(ComparisonVerdictTest, PercentKeepsAtMostOneDecimal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fraction);
-        EXPECT_EQ(timing::PercentText(c.fraction, L"."), c.size);
-        EXPECT_EQ(timing::SignedPercentText(c.fraction, L"."), c.signedText);
+        EXPECT_EQ(reports::PercentText(c.fraction, L"."), c.size);
+        EXPECT_EQ(reports::SignedPercentText(c.fraction, L"."), c.signedText);
     }
-    EXPECT_EQ(timing::SignedPercentText(-0.123, L","), L"-12,3");
+    EXPECT_EQ(reports::SignedPercentText(-0.123, L","), L"-12,3");
 }
 
 TEST(ComparisonVerdictTest, NamesAStateOnlyWhenTheIntervalLiesOnItsSideOfOne) {
@@ -57,8 +57,8 @@ TEST(ComparisonVerdictTest, NamesAStateOnlyWhenTheIntervalLiesOnItsSideOfOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(timing::RatioText(c.ratio, c.decimalSymbol), c.ratioText);
-        EXPECT_EQ(timing::VerdictText(c.ratio, c.decimalSymbol), c.verdict);
+        EXPECT_EQ(reports::RatioText(c.ratio, c.decimalSymbol), c.ratioText);
+        EXPECT_EQ(reports::VerdictText(c.ratio, c.decimalSymbol), c.verdict);
     }
 }
 

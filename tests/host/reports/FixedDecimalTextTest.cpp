@@ -25,7 +25,7 @@ TEST(FixedDecimalTextTest, KeepsEveryDecimalOfTheInteger) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.units << " with " << c.decimals << " decimals");
-        EXPECT_EQ(timing::FixedDecimalText(c.units, c.decimals, c.decimalSymbol), c.expected);
+        EXPECT_EQ(reports::FixedDecimalText(c.units, c.decimals, c.decimalSymbol), c.expected);
     }
 }
 

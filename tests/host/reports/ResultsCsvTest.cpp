@@ -57,7 +57,7 @@ private:
 };
 
 TEST(ResultsCsvTest, HeaderNamesEveryColumnOnce) {
-    const std::vector<std::string> lines = Lines(timing::ResultsCsv({}, "6.1.7601"));
+    const std::vector<std::string> lines = Lines(reports::ResultsCsv({}, "6.1.7601"));
     ASSERT_EQ(lines.size(), 1u);
     const std::vector<std::string> columns = Fields(lines[0]);
     ASSERT_EQ(columns.size(), 7u + timing::kFadeSteps);
@@ -78,7 +78,7 @@ TEST(ResultsCsvTest, RowHoldsTheFadeWithPointDecimalsWhateverTheLocale) {
 
     std::string expectedFirstRow = "1,3,2026-12-15T11:17:31.042Z,6.1.7601,on,183.312,4.812,0.700,0.700,4.812";
     for (int step = 3; step < timing::kFadeSteps; ++step) expectedFirstRow += ",0.700";
-    const std::vector<std::string> lines = Lines(timing::ResultsCsv(std::vector{first, second}, "6.1.7601"));
+    const std::vector<std::string> lines = Lines(reports::ResultsCsv(std::vector{first, second}, "6.1.7601"));
 
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], expectedFirstRow);
@@ -93,7 +93,7 @@ TEST(ResultsCsvTest, StepsAddUpToTheFade) {
         ticks += 6000 + (step * 7919) % 4013;  // sub-microsecond remainders on most readings
         fade.elapsedTicksAfterStep[step] = ticks;
     }
-    const std::vector<std::string> fields = Fields(Lines(timing::ResultsCsv(std::vector{fade}, "6.2.9200"))[1]);
+    const std::vector<std::string> fields = Fields(Lines(reports::ResultsCsv(std::vector{fade}, "6.2.9200"))[1]);
 
     ASSERT_EQ(fields.size(), 7u + timing::kFadeSteps);
     std::int64_t stepSum = 0;
@@ -117,7 +117,7 @@ TEST(ResultsCsvTest, WindowsVersionIsQuotedOnlyWhenItMustBe) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windowsVersion);
-        const std::string csv = timing::ResultsCsv(std::vector{timing::FadeRecord{}}, c.windowsVersion);
+        const std::string csv = reports::ResultsCsv(std::vector{timing::FadeRecord{}}, c.windowsVersion);
         EXPECT_NE(csv.find("\r\n1,0,1970-01-01T00:00:00.000Z," + c.field + ",off,0.000,0.000,0.000,"),
                   std::string::npos);
     }

@@ -33,7 +33,7 @@ TEST(SecondsTextTest, GeneralFormatWithEightDigits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.milliseconds << " ms");
-        EXPECT_EQ(timing::SecondsText(c.milliseconds, c.decimalSymbol), c.expected);
+        EXPECT_EQ(reports::SecondsText(c.milliseconds, c.decimalSymbol), c.expected);
     }
 }
 

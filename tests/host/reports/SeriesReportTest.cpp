@@ -54,7 +54,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
     const struct {
         const char* name;
         std::vector<timing::FadeRecord> fades;
-        timing::SeriesReportPlan plan;
+        reports::SeriesReportPlan plan;
         const wchar_t* decimalSymbol;
         std::wstring expected;
     } cases[] = {
@@ -156,7 +156,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(timing::SeriesReport(c.fades, c.plan, c.decimalSymbol), c.expected);
+        EXPECT_EQ(reports::SeriesReport(c.fades, c.plan, c.decimalSymbol), c.expected);
     }
 }
 

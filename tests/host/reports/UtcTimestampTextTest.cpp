@@ -23,7 +23,7 @@ TEST(UtcTimestampTextTest, CivilDateAndTimeFromMillisecondsSince1970) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.milliseconds);
-        EXPECT_EQ(timing::UtcTimestampText(c.milliseconds), c.expected);
+        EXPECT_EQ(reports::UtcTimestampText(c.milliseconds), c.expected);
     }
 }
 

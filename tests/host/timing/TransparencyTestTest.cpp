@@ -34,7 +34,7 @@ protected:
         const timing::TransparencyTestServices services{
             timebase, [this] { return Probe(); },
             [this](std::int32_t milliseconds, bool glassCompositionOn) {
-                return timing::RunTestText(milliseconds, glassCompositionOn, localTime.Now(), settings);
+                return reports::RunTestText(milliseconds, glassCompositionOn, localTime.Now(), settings);
             }};
         timing::RunTransparencyTest(window, services);
     }
