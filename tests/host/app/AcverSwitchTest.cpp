@@ -1,26 +1,8 @@
-#include "platform/AcverSwitch.h"
-#include "platform/ApplicationTitle.h"
+#include "app/AcverSwitch.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(ApplicationTitle, ComesFromTheExecutableName) {
-    const struct {
-        std::wstring path;
-        std::wstring title;
-    } cases[] = {
-        {L"C:\\Program Files\\Vitrolux\\Vitrolux.exe", L"Vitrolux"},
-        {L"C:\\Tools\\VITROLUX.EXE", L"Vitrolux"},
-        {L"vitrolux.exe", L"vitrolux"},
-        {L"Z:/build/app/Vitro.Lux.exe", L"Vitro"},
-        {L"C:\\dir.with.dots\\NoExtension", L"Noextension"},
-        {L"C:\\x\\.hidden", L""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(platform::ApplicationTitleFromExePath(c.path), c.title) << std::string(c.path.begin(), c.path.end());
-    }
-}
 
 TEST(AcverSwitch, MatchesOnlyTheExactSwitchInAnyLetterCase) {
     const struct {
@@ -45,7 +27,7 @@ TEST(AcverSwitch, MatchesOnlyTheExactSwitchInAnyLetterCase) {
     for (const auto& c : cases) {
         std::wstring joined;
         for (const auto& p : c.parameters) joined += L"[" + p + L"]";
-        EXPECT_EQ(platform::HasAcverSwitch(c.parameters), c.shows) << std::string(joined.begin(), joined.end());
+        EXPECT_EQ(HasAcverSwitch(c.parameters), c.shows) << std::string(joined.begin(), joined.end());
     }
 }
 

@@ -5,8 +5,6 @@
 #include <variant>
 #include <vector>
 
-namespace timing {
-
 inline constexpr std::wstring_view kSeriesUsage =
     L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  "
     L"(N from 2 to 1000, P from 0.5 to 20)";
@@ -39,5 +37,3 @@ SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parame
 
 // For the caller to turn down "/compare" where composition cannot be switched off and on.
 SeriesCommandLineError CompareUnavailableError(const SeriesOptions& options);
-
-}  // namespace timing

@@ -1,12 +1,11 @@
-#include "timing/SeriesCommandLine.h"
+#include "app/SeriesCommandLine.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "platform/AcverSwitch.h"
+#include "app/AcverSwitch.h"
 
-namespace timing {
 namespace {
 
 constexpr int kFewestFades = 2;
@@ -129,7 +128,7 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
 SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parameters) {
     std::vector<std::pair<std::wstring_view, Parameter>> considered;
     for (const std::wstring& text : parameters) {
-        if (!platform::HasAcverSwitch({text})) considered.emplace_back(text, Read(text));
+        if (!HasAcverSwitch({text})) considered.emplace_back(text, Read(text));
     }
     if (std::ranges::none_of(considered, [](const auto& p) { return p.second.name.has_value(); })) return NoSeries{};
     const bool exitWhenDone =
@@ -151,5 +150,3 @@ SeriesCommandLineError CompareUnavailableError(const SeriesOptions& options) {
     return {L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system",
             options.exitWhenDone};
 }
-
-}  // namespace timing

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "timing/SeriesCommandLine.h"
+#include "app/SeriesCommandLine.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ std::string Narrow(std::wstring_view text) {
 }
 
 // One line that tells every outcome apart; an error shows the line naming the parameter at fault.
-std::wstring Outcome(const timing::SeriesCommandLine& result) {
-    if (std::holds_alternative<timing::NoSeries>(result)) return L"none";
-    if (const auto* options = std::get_if<timing::SeriesOptions>(&result)) {
+std::wstring Outcome(const SeriesCommandLine& result) {
+    if (std::holds_alternative<NoSeries>(result)) return L"none";
+    if (const auto* options = std::get_if<SeriesOptions>(&result)) {
         std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
         if (options->compare) outcome += L" compare";
         if (options->withinPercent) outcome += L" within " + std::to_wstring(*options->withinPercent);
@@ -25,8 +25,8 @@ std::wstring Outcome(const timing::SeriesCommandLine& result) {
         if (options->exitWhenDone) outcome += L" exit";
         return outcome;
     }
-    const auto& error = std::get<timing::SeriesCommandLineError>(result);
-    const std::wstring usage = L"\r\n" + std::wstring(timing::kSeriesUsage);
+    const auto& error = std::get<SeriesCommandLineError>(result);
+    const std::wstring usage = L"\r\n" + std::wstring(kSeriesUsage);
     if (!error.message.ends_with(usage)) return L"error without usage: " + error.message;
     return L"error: " + error.message.substr(0, error.message.size() - usage.size()) +
            (error.exitWhenDone ? L" (exit)" : L"");
@@ -108,17 +108,17 @@ TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
         std::wstring joined;
         for (const auto& parameter : c.parameters) joined += L"[" + parameter + L"]";
         SCOPED_TRACE(Narrow(joined));
-        EXPECT_EQ(Narrow(Outcome(timing::ParseSeriesCommandLine(c.parameters))), Narrow(c.outcome));
+        EXPECT_EQ(Narrow(Outcome(ParseSeriesCommandLine(c.parameters))), Narrow(c.outcome));
     }
 }
 
 TEST(SeriesCommandLineTest, CompareCanBeTurnedDownWhereCompositionCannotBeSwitched) {
-    timing::SeriesOptions options;
+    SeriesOptions options;
     options.fadeCount = 20;
     options.compare = true;
     for (const bool exitWhenDone : {false, true}) {
         options.exitWhenDone = exitWhenDone;
-        const timing::SeriesCommandLineError error = timing::CompareUnavailableError(options);
+        const SeriesCommandLineError error = CompareUnavailableError(options);
         EXPECT_EQ(error.message,
                   L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system");
         EXPECT_EQ(error.exitWhenDone, exitWhenDone);

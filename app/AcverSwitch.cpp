@@ -1,8 +1,6 @@
-#include "platform/AcverSwitch.h"
+#include "app/AcverSwitch.h"
 
 #include <algorithm>
-
-namespace platform {
 
 namespace {
 
@@ -20,5 +18,3 @@ bool IsAcver(const std::wstring& parameter) {
 bool HasAcverSwitch(const std::vector<std::wstring>& parameters) {
     return std::any_of(parameters.begin(), parameters.end(), IsAcver);
 }
-
-}  // namespace platform
