@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "platform/AcverSwitch.h"
+#include "app/AcverSwitch.h"
 #include "platform/CommandLineParameters.h"
 #include "platform/win32/Application.h"
 
 void ShowAcverBoxIfAsked(platform::TApplication& application) {
-    if (platform::HasAcverSwitch(platform::CommandLineParameters(GetCommandLineW()))) {
-        application.ShowMessageBox(platform::kAcverBoxText, MB_OK);
+    if (HasAcverSwitch(platform::CommandLineParameters(GetCommandLineW()))) {
+        application.ShowMessageBox(kAcverBoxText, MB_OK);
     }
 }

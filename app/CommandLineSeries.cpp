@@ -4,11 +4,11 @@
 
 #include <variant>
 
+#include "app/SeriesCommandLine.h"
 #include "composition/ComparisonAvailability.h"
 #include "platform/CommandLineParameters.h"
 #include "platform/Error.h"
 #include "platform/win32/Application.h"
-#include "timing/SeriesCommandLine.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr int kBadArgumentsExitCode = 2;
 constexpr int kIncompleteExitCode = 1;
 
-void RunAndSave(const timing::SeriesOptions& options, platform::TApplication& application) {
+void RunAndSave(const SeriesOptions& options, platform::TApplication& application) {
     bool complete = false;
     try {
         complete = frmMain->RunSeries({options.fadeCount, options.compare, options.withinPercent});
@@ -34,19 +34,18 @@ void RunAndSave(const timing::SeriesOptions& options, platform::TApplication& ap
 
 std::optional<int> PrepareCommandLineSeries(platform::TApplication& application,
                                             composition::CompositionService& composition) {
-    timing::SeriesCommandLine command =
-        timing::ParseSeriesCommandLine(platform::CommandLineParameters(GetCommandLineW()));
-    if (const auto* options = std::get_if<timing::SeriesOptions>(&command)) {
+    SeriesCommandLine command = ParseSeriesCommandLine(platform::CommandLineParameters(GetCommandLineW()));
+    if (const auto* options = std::get_if<SeriesOptions>(&command)) {
         if (options->compare && !composition::CanCompareComposition(composition)) {
-            command = timing::CompareUnavailableError(*options);
+            command = CompareUnavailableError(*options);
         }
     }
-    if (const auto* error = std::get_if<timing::SeriesCommandLineError>(&command)) {
+    if (const auto* error = std::get_if<SeriesCommandLineError>(&command)) {
         if (error->exitWhenDone) return kBadArgumentsExitCode;
         application.ShowMessageBox(error->message, MB_OK | MB_ICONERROR);
         return std::nullopt;
     }
-    if (const auto* options = std::get_if<timing::SeriesOptions>(&command)) {
+    if (const auto* options = std::get_if<SeriesOptions>(&command)) {
         application.OnShown = [options = *options, &application] { RunAndSave(options, application); };
     }
     return std::nullopt;

@@ -1,12 +1,13 @@
 #include "app/SystemServices.h"
 
+#include "composition/GlassCompositionProbe.h"
 #include "platform/CounterClock.h"
 #include "platform/LibraryLoader.h"
 #include "platform/LocalTimeSource.h"
 #include "platform/LocaleSource.h"
 #include "platform/OsVersion.h"
 #include "platform/UtcTimeSource.h"
-#include "timing/GlassCompositionProbe.h"
+#include "reports/RunTestText.h"
 
 SystemServices::SystemServices()
     : dwm_(platform::SystemLibraryLoader()),
@@ -16,9 +17,14 @@ SystemServices::SystemServices()
       mainWindow_{composition_,
                   {stopwatchTimebase_,
                    [] {
-                       return timing::GlassCompositionProbe(platform::SystemOsVersionSource(),
-                                                            platform::SystemLibraryLoader());
+                       return composition::GlassCompositionProbe(platform::SystemOsVersionSource(),
+                                                                 platform::SystemLibraryLoader());
                    },
-                   platform::SystemLocalTimeSource(), regionalSettings_.Current()},
+                   [this](std::int32_t milliseconds, bool glassCompositionOn) {
+                       return reports::RunTestText(milliseconds, glassCompositionOn,
+                                                   platform::SystemLocalTimeSource().Now(),
+                                                   regionalSettings_.Current());
+                   }},
                   platform::SystemUtcTimeSource(),
-                  platform::SystemOsVersionSource()} {}
+                  platform::SystemOsVersionSource(),
+                  regionalSettings_.Current()} {}

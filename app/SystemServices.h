@@ -1,6 +1,6 @@
 #pragma once
 #include "composition/CompositionService.h"
-#include "composition/DwmApi.h"
+#include "platform/DwmApi.h"
 #include "platform/RegionalSettings.h"
 #include "platform/Stopwatch.h"
 #include "ui/MainWindowServices.h"
@@ -17,7 +17,7 @@ public:
     platform::RegionalSettings& RegionalSettings() { return regionalSettings_; }
 
 private:
-    composition::DwmApi dwm_;
+    platform::DwmApi dwm_;
     composition::CompositionService composition_;
     platform::RegionalSettings regionalSettings_;
     platform::StopwatchTimebase stopwatchTimebase_;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/Statistics.h"
+#include "reports/SeriesReport.h"
 #include "timing/FadeRecord.h"
-#include "timing/SeriesReport.h"
 
 namespace bench {
 namespace {
@@ -63,7 +63,7 @@ bool MeasureReportCost(const Options& options) {
         LARGE_INTEGER start{};
         LARGE_INTEGER end{};
         QueryPerformanceCounter(&start);
-        const std::wstring report = timing::SeriesReport(
+        const std::wstring report = reports::SeriesReport(
             fades, {.plannedFades = static_cast<int>(fades.size()), .compare = true, .warmUp = true}, L".");
         QueryPerformanceCounter(&end);
         length = report.size();

@@ -2,7 +2,7 @@
 
 namespace composition {
 
-CompositionService::CompositionService(platform::OsVersionNumbers version, DwmApi& dwm)
+CompositionService::CompositionService(platform::OsVersionNumbers version, platform::DwmApi& dwm)
     : version_(version), dwm_(dwm) {}
 
 bool CompositionService::DesktopCompositionOn() {

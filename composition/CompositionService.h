@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "composition/DwmApi.h"
+#include "platform/DwmApi.h"
 #include "platform/OsVersion.h"
 
 namespace composition {
@@ -10,7 +10,7 @@ namespace composition {
 // report and the composition switch see it.
 class CompositionService {
 public:
-    CompositionService(platform::OsVersionNumbers version, DwmApi& dwm);
+    CompositionService(platform::OsVersionNumbers version, platform::DwmApi& dwm);
 
     std::int32_t OSMajorVersion() const { return version_.major; }
     std::int32_t OSMinorVersion() const { return version_.minor; }
@@ -22,7 +22,7 @@ public:
 
 private:
     platform::OsVersionNumbers version_;
-    DwmApi& dwm_;
+    platform::DwmApi& dwm_;
 };
 
 }  // namespace composition

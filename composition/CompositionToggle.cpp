@@ -4,8 +4,8 @@ namespace composition {
 
 void ToggleComposition(CompositionService& composition, SwitchView& view) {
     // The request's result is ignored on purpose: the state read back is what gets reported.
-    composition.DwmEnableComposition(composition.DesktopCompositionOn() ? kDisableComposition
-                                                                        : kEnableComposition);
+    composition.DwmEnableComposition(composition.DesktopCompositionOn() ? platform::kDisableComposition
+                                                                        : platform::kEnableComposition);
     // The two outcomes relabel the switch and report in opposite orders on purpose.
     if (composition.DesktopCompositionOn()) {
         const bool windows8 = composition.OSMajorVersion() == 6 && composition.OSMinorVersion() == 2;

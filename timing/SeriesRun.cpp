@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "composition/DwmApi.h"
+#include "platform/DwmApi.h"
 #include "timing/StoppingRule.h"
 
 namespace timing {
@@ -115,7 +115,7 @@ public:
 
 private:
     static std::uint32_t ActionFor(bool on) {
-        return on ? composition::kEnableComposition : composition::kDisableComposition;
+        return on ? platform::kEnableComposition : platform::kDisableComposition;
     }
 
     // Asked only where a block ends evenly, so that both states weigh alike in the interval it looks at.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "timing/PercentText.h"
 #include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
 
@@ -39,10 +38,6 @@ double HalfWidth(const EstimateWithInterval& figure) {
     return std::max(figure.upper - figure.estimate, figure.estimate - figure.lower);
 }
 
-std::wstring PlusMinus(double fraction, std::wstring_view decimalSymbol) {
-    return L"+/-" + PercentText(fraction, decimalSymbol) + L" %";
-}
-
 }  // namespace
 
 std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool compare) {
@@ -55,17 +50,6 @@ bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double p
     const std::optional<EstimateWithInterval> figure = FigureSoughtBy(fades, compare);
     return figure && figure->fewestFades >= kFewestFadesBeforeStopping &&
            HalfWidth(*figure) <= percent / 100.0 * figure->estimate;
-}
-
-std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol) {
-    return L"the result was known within " + PlusMinus(percent / 100.0, decimalSymbol);
-}
-
-std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
-                                std::wstring_view decimalSymbol) {
-    const std::wstring text = L"without the result known within " + PlusMinus(percent / 100.0, decimalSymbol);
-    if (!relativeHalfWidth) return text + L": too few fades for a 95 % interval";
-    return text + L": the interval is still " + PlusMinus(*relativeHalfWidth, decimalSymbol) + L" wide";
 }
 
 }  // namespace timing

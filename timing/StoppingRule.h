@@ -1,8 +1,6 @@
 #pragma once
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "timing/FadeRecord.h"
 
@@ -21,13 +19,5 @@ std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool 
 // interval leaves out 1, so that stopping early does not lean the verdict either way. The most fades are the
 // caller's to keep to.
 bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent);
-
-// "the result was known within +/-2 %"
-std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol);
-
-// "without the result known within +/-2 %: the interval is still +/-3.4 % wide", or "...: too few fades for a
-// 95 % interval" when there is none.
-std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
-                                std::wstring_view decimalSymbol);
 
 }  // namespace timing

@@ -1,9 +1,5 @@
 #include "timing/TransparencyTest.h"
 
-#include "platform/DateTimeText.h"
-#include "timing/ResultBlock.h"
-#include "timing/SecondsText.h"
-
 namespace timing {
 namespace {
 
@@ -24,9 +20,7 @@ void RunTransparencyTest(FadeTestWindow& window, const TransparencyTestServices&
         window.SetMaximized(true);
         const std::int32_t milliseconds = TimeFade(window, services.stopwatchTimebase);
         const bool glassOn = services.glassCompositionProbe();
-        const std::wstring dateTime = platform::DateTimeText(services.localTime.Now(), services.formatSettings);
-        const std::wstring seconds = SecondsText(milliseconds, services.formatSettings.decimalSymbol);
-        window.AppendToMemo(ResultBlock(dateTime, glassOn, seconds) + L"\r\n");
+        window.AppendToMemo(services.resultText(milliseconds, glassOn) + L"\r\n");
         RestoreWindow(window);
     } catch (...) {
         TryRestoreWindow(window);

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
-#include "platform/LocalTimeSource.h"
-#include "platform/RegionalSettings.h"
 #include "platform/Stopwatch.h"
 #include "timing/FadingWindow.h"
 
@@ -34,9 +33,9 @@ public:
 struct TransparencyTestServices {
     platform::StopwatchTimebase& stopwatchTimebase;
     std::function<bool()> glassCompositionProbe;
-    platform::LocalTimeSource& localTime;
-    // Read when the texts are written, so a reload of the regional settings shows in the next run.
-    const platform::FormatSettings& formatSettings;
+    // The result block of a fade, made once the fade has ended: the moment and the regional settings are read
+    // then, so a reload of the regional settings shows in the next run.
+    std::function<std::wstring(std::int32_t milliseconds, bool glassCompositionOn)> resultText;
 };
 
 // "Run Test": after confirmation, fades the maximised window from opacity 255 to 0, times the fade and

@@ -1,6 +1,7 @@
 #pragma once
 #include "composition/CompositionService.h"
 #include "platform/OsVersion.h"
+#include "platform/RegionalSettings.h"
 #include "platform/UtcTimeSource.h"
 #include "timing/TransparencyTest.h"
 
@@ -12,4 +13,6 @@ struct MainWindowServices {
     // For series: the start of each fade, and the version a CSV row and the chart name.
     platform::UtcTimeSource& utcTime;
     platform::OsVersionSource& versions;
+    // Read when a text is written, so a reload of the regional settings shows in the next one.
+    const platform::FormatSettings& formatSettings;
 };

@@ -1,10 +1,10 @@
 #include "ui/SeriesChart.h"
 
-#include "platform/win32/ChartPainter.h"
 #include "platform/win32/DibCanvas.h"
 #include "platform/win32/MessageFont.h"
 #include "platform/win32/PngEncoder.h"
-#include "timing/ChartLayout.h"
+#include "reports/ChartLayout.h"
+#include "ui/ChartPainter.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr int kPictureDotsPerInch = 96;
 
 void DrawSeriesChart(HDC dc, SIZE size, double dpiScale, std::span<const timing::FadeRecord> series,
                      const std::wstring& title, const std::wstring& decimalSymbol) {
-    const timing::ChartLayout layout =
-        timing::LayOutChart(series, title, platform::ChartInputFor(dc, size, dpiScale, decimalSymbol));
-    platform::PaintChart(dc, size, layout);
+    const reports::ChartLayout layout =
+        reports::LayOutChart(series, title, ChartInputFor(dc, size, dpiScale, decimalSymbol));
+    PaintChart(dc, size, layout);
 }
 
 std::string SeriesChartPng(std::span<const timing::FadeRecord> series, const std::wstring& title,

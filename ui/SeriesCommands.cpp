@@ -11,13 +11,13 @@
 #include "platform/win32/DisplayMode.h"
 #include "platform/win32/FileReplace.h"
 #include "platform/win32/SaveFileDialog.h"
-#include "platform/win32/SeriesDialog.h"
-#include "timing/ChartTitle.h"
-#include "timing/ClipboardReport.h"
-#include "timing/ResultsCsv.h"
-#include "timing/SeriesReport.h"
+#include "reports/ChartTitle.h"
+#include "reports/ClipboardReport.h"
+#include "reports/ResultsCsv.h"
+#include "reports/SeriesReport.h"
 #include "ui/MainWindowServices.h"
 #include "ui/SeriesChart.h"
+#include "ui/SeriesDialog.h"
 #include "ui/SeriesOnMainWindow.h"
 #include "ui/Unit1.h"
 
@@ -33,7 +33,7 @@ constexpr double kDialogWithinPercent = 2;
 SeriesCommands::SeriesCommands(TfrmMain& form, MainWindowServices& services) : form_(form), services_(services) {}
 
 const std::wstring& SeriesCommands::DecimalSymbol() const {
-    return services_.transparencyTest.formatSettings.decimalSymbol;
+    return services_.formatSettings.decimalSymbol;
 }
 
 std::string SeriesCommands::WindowsVersionText() const {
@@ -44,8 +44,7 @@ std::string SeriesCommands::WindowsVersionText() const {
 
 void SeriesCommands::AskAndRun() {
     if (running_) return;
-    const auto choice =
-        platform::AskForSeries(form_.Handle(), composition::CanCompareComposition(services_.composition));
+    const auto choice = AskForSeries(form_.Handle(), composition::CanCompareComposition(services_.composition));
     // A dialog ended by the program closing is no choice either.
     if (!choice || form_.Application().Terminated()) return;
     Run({choice->fadeCount, choice->compare,
@@ -71,12 +70,12 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
                            history_.NumberNextSeries()});
     // RunSeries always runs one warm-up fade first.
     const bool known = result.outcome == timing::SeriesOutcome::ResultKnown;
-    const timing::SeriesReportPlan reportPlan{.plannedFades = result.fadesAsked,
-                                              .compare = plan.compare,
-                                              .warmUp = true,
-                                              .withinPercent = plan.withinPercent,
-                                              .stoppedWhenKnown = known};
-    std::wstring report = timing::SeriesReport(result.fades, reportPlan, DecimalSymbol());
+    const reports::SeriesReportPlan reportPlan{.plannedFades = result.fadesAsked,
+                                               .compare = plan.compare,
+                                               .warmUp = true,
+                                               .withinPercent = plan.withinPercent,
+                                               .stoppedWhenKnown = known};
+    std::wstring report = reports::SeriesReport(result.fades, reportPlan, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
     history_.Keep(result.fades, report);
     ReportInMemo(report);
@@ -96,36 +95,36 @@ void SeriesCommands::AskAndSave() {
 }
 
 void SeriesCommands::Save(const std::wstring& path) const {
-    platform::ReplaceFileContents(path, timing::ResultsCsv(history_.Fades(), WindowsVersionText()));
+    platform::ReplaceFileContents(path, reports::ResultsCsv(history_.Fades(), WindowsVersionText()));
 }
 
 void SeriesCommands::Copy() {
     if (running_) return;
     const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
     const platform::DisplayMode display = platform::CurrentDisplayMode();
-    const timing::ClipboardReportFacts facts{platform::Widen(VITROLUX_FILE_VERSION_TEXT),
-                                             version.major,
-                                             version.minor,
-                                             version.build,
-                                             display.width,
-                                             display.height,
-                                             display.refreshRateHertz,
-                                             services_.composition.DesktopCompositionOn(),
-                                             history_.Reports()};
-    platform::CopyTextToClipboard(form_.Handle(), timing::ClipboardReport(facts));
+    const reports::ClipboardReportFacts facts{platform::Widen(VITROLUX_FILE_VERSION_TEXT),
+                                              version.major,
+                                              version.minor,
+                                              version.build,
+                                              display.width,
+                                              display.height,
+                                              display.refreshRateHertz,
+                                              services_.composition.DesktopCompositionOn(),
+                                              history_.Reports()};
+    platform::CopyTextToClipboard(form_.Handle(), reports::ClipboardReport(facts));
 }
 
 std::wstring SeriesCommands::ChartTitle() const {
     const std::string version = WindowsVersionText();
-    return timing::ChartTitle(history_.LatestSeries(), platform::Widen(version), DecimalSymbol());
+    return reports::ChartTitle(history_.LatestSeries(), platform::Widen(version), DecimalSymbol());
 }
 
 void SeriesCommands::ShowChart() {
     if (running_) return;
     if (!chart_) {
-        chart_ = std::make_unique<platform::ChartWindow>(
+        chart_ = std::make_unique<ChartWindow>(
             form_.Handle(),
-            platform::ChartWindow::Events{
+            ChartWindow::Events{
                 [this](HDC dc, SIZE size, double dpiScale) {
                     DrawSeriesChart(dc, size, dpiScale, history_.LatestSeries(), ChartTitle(), DecimalSymbol());
                 },

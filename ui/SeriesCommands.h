@@ -2,10 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/ChartWindow.h"
-
 #include "timing/SeriesHistory.h"
 #include "timing/SeriesRun.h"
+#include "ui/ChartWindow.h"
 
 class TfrmMain;
 struct MainWindowServices;
@@ -48,5 +47,5 @@ private:
     timing::SeriesHistory history_;
     bool running_ = false;
     // Made when first shown, so that a run without a chart creates nothing of it.
-    std::unique_ptr<platform::ChartWindow> chart_;
+    std::unique_ptr<ChartWindow> chart_;
 };

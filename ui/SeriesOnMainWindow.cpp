@@ -1,7 +1,7 @@
 #include "ui/SeriesOnMainWindow.h"
 
 #include "platform/DecimalText.h"
-#include "platform/win32/MessagesBetweenFades.h"
+#include "ui/MessagesBetweenFades.h"
 #include "ui/Unit1.h"
 
 SeriesOnMainWindow::SeriesOnMainWindow(TfrmMain& form)
@@ -25,7 +25,7 @@ void SeriesOnMainWindow::EndProgress() {
 }
 
 bool SeriesOnMainWindow::PumpMessagesAndCheckStop() {
-    stopAsked_ = platform::HandleMessagesBetweenFades(form_.Handle()) || stopAsked_;
+    stopAsked_ = HandleMessagesBetweenFades(form_.Handle()) || stopAsked_;
     return stopAsked_;
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/SeriesDialogIds.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/RunTestDriver.h"
+#include "ui/SeriesDialogIds.h"
 
 namespace e2e {
 namespace {

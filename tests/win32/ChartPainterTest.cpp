@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/ChartPainter.h"
-#include "timing/ChartLayout.h"
+#include "reports/ChartLayout.h"
+#include "ui/ChartPainter.h"
 
 namespace layer_test {
 namespace {
@@ -44,9 +44,9 @@ protected:
         previous_ = SelectObject(dc_, bitmap_);
         SelectObject(dc_, GetStockObject(DEFAULT_GUI_FONT));
         const std::vector<timing::FadeRecord> series = CompareSeries();
-        layout_ = timing::LayOutChart(series, L"Vitrolux test chart",
-                                      platform::ChartInputFor(dc_, {kWidth, kHeight}, 1.0, L"."));
-        platform::PaintChart(dc_, {kWidth, kHeight}, layout_);
+        layout_ = reports::LayOutChart(series, L"Vitrolux test chart",
+                                       ChartInputFor(dc_, {kWidth, kHeight}, 1.0, L"."));
+        PaintChart(dc_, {kWidth, kHeight}, layout_);
         GdiFlush();
     }
     void TearDown() override {
@@ -61,7 +61,7 @@ protected:
         return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
     }
 
-    static bool Inside(const timing::ChartRect& rect, int x, int y) {
+    static bool Inside(const reports::ChartRect& rect, int x, int y) {
         return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
     }
 
@@ -69,14 +69,14 @@ protected:
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
     DWORD* pixels_ = nullptr;
-    timing::ChartLayout layout_;
+    reports::ChartLayout layout_;
 };
 
 // The layout's own ticks say where 2 and 5 ms lie; 2.667 ms is between them on a linear axis.
 TEST_F(PaintedChart, DrawsTheAudioBufferReferenceAtItsMilliseconds) {
     ASSERT_TRUE(layout_.audioBufferReference.has_value()) << "a 4.8 ms step reaches 2.667 ms";
-    const timing::ChartTick* zero = nullptr;
-    const timing::ChartTick* top = nullptr;
+    const reports::ChartTick* zero = nullptr;
+    const reports::ChartTick* top = nullptr;
     for (const auto& tick : layout_.millisecondTicks) {
         if (tick.label.text == L"0") zero = &tick;
         top = &tick;
@@ -112,8 +112,8 @@ TEST_F(PaintedChart, ShowsBothStatesInTheirColours) {
     int off = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            on += At(x, y) == timing::kGlassOnColour;
-            off += At(x, y) == timing::kGlassOffColour;
+            on += At(x, y) == reports::kGlassOnColour;
+            off += At(x, y) == reports::kGlassOffColour;
         }
     }
     EXPECT_GT(on, 100);
@@ -121,9 +121,9 @@ TEST_F(PaintedChart, ShowsBothStatesInTheirColours) {
 }
 
 TEST_F(PaintedChart, DrawsTheSeriesOnlyInsideThePlotsAndTheLegend) {
-    const COLORREF seriesColours[] = {timing::kGlassOnColour, timing::kGlassOffColour,
-                                      timing::BandColour(timing::kGlassOnColour),
-                                      timing::BandColour(timing::kGlassOffColour)};
+    const COLORREF seriesColours[] = {reports::kGlassOnColour, reports::kGlassOffColour,
+                                      reports::BandColour(reports::kGlassOnColour),
+                                      reports::BandColour(reports::kGlassOffColour)};
     int outside = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "LayerFixture.h"
-#include "platform/win32/ChartWindow.h"
 #include "platform/win32/DibCanvas.h"
 #include "platform/win32/MessageFont.h"
+#include "ui/ChartWindow.h"
 
 namespace layer_test {
 namespace {
@@ -28,8 +28,8 @@ TEST(MessageFontDrawing, TakesItsFontOutOfTheCanvasAndDeletesIt) {
 
 class ChartWindowTest : public LayerTest {
 protected:
-    void Open(platform::ChartWindow::Events events) {
-        chart_ = std::make_unique<platform::ChartWindow>(nullptr, std::move(events));
+    void Open(ChartWindow::Events events) {
+        chart_ = std::make_unique<ChartWindow>(nullptr, std::move(events));
         chart_->Show();
     }
     // Paints at once, without reading the queue: a window left invalid would otherwise be painted for ever.
@@ -51,7 +51,7 @@ protected:
         LayerTest::TearDown();
     }
 
-    std::unique_ptr<platform::ChartWindow> chart_;
+    std::unique_ptr<ChartWindow> chart_;
 };
 
 TEST_F(ChartWindowTest, EveryFontAPictureUsedIsDeletedAfterAPaintAndACopy) {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/SeriesDialog.h"
-#include "platform/win32/SeriesDialogIds.h"
+#include "ui/SeriesDialog.h"
+#include "ui/SeriesDialogIds.h"
 
 namespace layer_test {
 namespace {
@@ -32,10 +32,10 @@ void CALLBACK DriveWhenUp(HWND, UINT, UINT_PTR timer, DWORD) {
     drive(dialog);
 }
 
-std::optional<platform::SeriesChoice> AskDriven(bool compareAvailable, std::function<void(HWND)> drive) {
+std::optional<SeriesChoice> AskDriven(bool compareAvailable, std::function<void(HWND)> drive) {
     pendingDrive = std::move(drive);
     SetTimer(nullptr, 0, 20, DriveWhenUp);
-    return platform::AskForSeries(nullptr, compareAvailable);
+    return AskForSeries(nullptr, compareAvailable);
 }
 
 void Press(HWND dialog, int id) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "composition/ComparisonAvailability.h"
-#include "composition/DwmApi.h"
 #include "doubles/FakeLibraryLoader.h"
+#include "platform/DwmApi.h"
 
 namespace composition {
 namespace {
@@ -24,7 +24,7 @@ TEST(ComparisonAvailability, OnlyVistaAndSevenWithAWorkingLibrary) {
         SCOPED_TRACE(row.name);
         FakeLibraryLoader loader;
         loader.libraryPresent = row.libraryPresent;
-        DwmApi dwm(loader);
+        platform::DwmApi dwm(loader);
         CompositionService service({row.major, row.minor}, dwm);
         EXPECT_EQ(CanCompareComposition(service), row.available);
     }

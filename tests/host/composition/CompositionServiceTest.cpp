@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "composition/CompositionService.h"
-#include "composition/DwmApi.h"
 #include "doubles/FakeLibraryLoader.h"
-#include "platform/Error.h"
+#include "platform/DwmApi.h"
 
 namespace composition {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 TEST(CompositionService, BelowVersion6IsOffWithoutTouchingDwmapi) {
     FakeLibraryLoader loader;
     loader.compositionOn = true;
-    DwmApi dwm(loader);
+    platform::DwmApi dwm(loader);
     for (const std::int32_t major : {5, 0, -1}) {
         CompositionService service({major, 1}, dwm);
         EXPECT_FALSE(service.DesktopCompositionOn()) << "major " << major;
@@ -40,7 +39,7 @@ TEST(CompositionService, OnlySOkWithASetFlagCountsAsOn) {
         FakeLibraryLoader loader;
         loader.queryResult = row.result;
         loader.compositionOn = row.flag;
-        DwmApi dwm(loader);
+        platform::DwmApi dwm(loader);
         CompositionService service({6, 1}, dwm);
         EXPECT_EQ(service.DesktopCompositionOn(), row.expected);
     }
@@ -48,7 +47,7 @@ TEST(CompositionService, OnlySOkWithASetFlagCountsAsOn) {
 
 TEST(CompositionService, AsksAfreshAtEveryCall) {
     FakeLibraryLoader loader;
-    DwmApi dwm(loader);
+    platform::DwmApi dwm(loader);
     CompositionService service({6, 1}, dwm);
     loader.compositionOn = true;
     EXPECT_TRUE(service.DesktopCompositionOn());
@@ -59,75 +58,11 @@ TEST(CompositionService, AsksAfreshAtEveryCall) {
 
 TEST(CompositionService, PassesTheRequestedActionOn) {
     FakeLibraryLoader loader;
-    DwmApi dwm(loader);
+    platform::DwmApi dwm(loader);
     CompositionService service({6, 1}, dwm);
-    EXPECT_EQ(service.DwmEnableComposition(kDisableComposition), FakeLibraryLoader::kSOk);
-    EXPECT_EQ(service.DwmEnableComposition(kEnableComposition), FakeLibraryLoader::kSOk);
+    EXPECT_EQ(service.DwmEnableComposition(platform::kDisableComposition), FakeLibraryLoader::kSOk);
+    EXPECT_EQ(service.DwmEnableComposition(platform::kEnableComposition), FakeLibraryLoader::kSOk);
     EXPECT_EQ(loader.requests, (std::vector<std::uint32_t>{0, 1}));
-}
-
-TEST(DwmApi, BindsEachExportAtItsFirstCallAndLoadsTheLibraryOnce) {
-    FakeLibraryLoader loader;
-    {
-        DwmApi dwm(loader);
-        EXPECT_TRUE(loader.loadRequests.empty());
-
-        dwm.DwmEnableComposition(kEnableComposition);
-        EXPECT_EQ(loader.loadRequests, std::vector<std::wstring>{L"dwmapi.dll"});
-        EXPECT_EQ(loader.lookedUpExports, std::vector<std::string>{"DwmEnableComposition"});
-
-        std::int32_t enabled = 0;
-        dwm.DwmIsCompositionEnabled(&enabled);
-        dwm.DwmIsCompositionEnabled(&enabled);
-        dwm.DwmEnableComposition(kDisableComposition);
-        EXPECT_EQ(loader.loads, 1);
-        EXPECT_EQ(loader.lookedUpExports,
-                  (std::vector<std::string>{"DwmEnableComposition", "DwmIsCompositionEnabled"}));
-        EXPECT_EQ(loader.frees, 0);
-    }
-    EXPECT_EQ(loader.frees, 1);
-}
-
-TEST(DwmApi, AMissingLibraryOrExportRaisesAnErrorNamingBoth) {
-    struct Row {
-        const char* name;
-        bool libraryPresent;
-        bool queryExportPresent;
-        bool enableExportPresent;
-        bool callEnable;
-        const wchar_t* exportName;
-    };
-    const Row rows[] = {
-        {"no library, query", false, true, true, false, L"DwmIsCompositionEnabled"},
-        {"no library, request", false, true, true, true, L"DwmEnableComposition"},
-        {"no query export", true, false, true, false, L"DwmIsCompositionEnabled"},
-        {"no request export", true, true, false, true, L"DwmEnableComposition"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        FakeLibraryLoader loader;
-        loader.libraryPresent = row.libraryPresent;
-        loader.queryExportPresent = row.queryExportPresent;
-        loader.enableExportPresent = row.enableExportPresent;
-        {
-            DwmApi dwm(loader);
-            std::int32_t enabled = 0;
-            try {
-                if (row.callEnable) {
-                    dwm.DwmEnableComposition(kEnableComposition);
-                } else {
-                    dwm.DwmIsCompositionEnabled(&enabled);
-                }
-                ADD_FAILURE() << "no error raised";
-            } catch (const platform::Error& error) {
-                EXPECT_NE(error.Message().find(L"dwmapi.dll"), std::wstring::npos);
-                EXPECT_NE(error.Message().find(row.exportName), std::wstring::npos);
-            }
-            EXPECT_TRUE(loader.requests.empty());
-            EXPECT_EQ(loader.queries, 0);
-        }
-        EXPECT_EQ(loader.StillLoaded(), 0);
-    }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "composition/CompositionService.h"
 #include "composition/CompositionToggle.h"
-#include "composition/DwmApi.h"
 #include "doubles/FakeLibraryLoader.h"
+#include "platform/DwmApi.h"
 #include "platform/Error.h"
 
 namespace composition {
@@ -54,7 +54,7 @@ TEST(CompositionToggle, ReportsTheStateFoundAfterTheRequest) {
         FakeLibraryLoader loader;
         loader.compositionOn = row.compositionOn;
         loader.obeysRequests = row.obeysRequests;
-        DwmApi dwm(loader);
+        platform::DwmApi dwm(loader);
         CompositionService service({row.major, row.minor}, dwm);
         RecordingSwitchView view;
 
@@ -85,7 +85,7 @@ TEST(CompositionToggle, AMissingLibraryOrExportChangesNothingAndTheErrorGoesOn) 
         loader.queryExportPresent = row.queryExportPresent;
         loader.enableExportPresent = row.enableExportPresent;
         loader.compositionOn = true;
-        DwmApi dwm(loader);
+        platform::DwmApi dwm(loader);
         CompositionService service({row.major, 1}, dwm);
         RecordingSwitchView view;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "composition/CompositionService.h"
-#include "composition/DwmApi.h"
 #include "composition/StatusReport.h"
 #include "doubles/FakeLibraryLoader.h"
+#include "platform/DwmApi.h"
 #include "platform/Error.h"
 
 namespace composition {
@@ -36,7 +36,7 @@ TEST(StatusReport, NamesTheSystemAndItsCompositionState) {
         FakeLibraryLoader loader;
         loader.compositionOn = row.compositionOn;
         loader.queryResult = row.queryResult;
-        DwmApi dwm(loader);
+        platform::DwmApi dwm(loader);
         CompositionService service({row.major, row.minor}, dwm);
 
         const StatusReport report = BuildStatusReport(service);
@@ -51,7 +51,7 @@ TEST(StatusReport, NamesTheSystemAndItsCompositionState) {
 TEST(StatusReport, AnErrorFromTheCompositionQueryGoesOn) {
     FakeLibraryLoader loader;
     loader.queryExportPresent = false;
-    DwmApi dwm(loader);
+    platform::DwmApi dwm(loader);
     CompositionService service({6, 1}, dwm);
     EXPECT_THROW(BuildStatusReport(service), platform::Error);
 }

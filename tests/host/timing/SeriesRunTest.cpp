@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "composition/CompositionService.h"
-#include "composition/DwmApi.h"
 #include "doubles/FakeCounterClock.h"
 #include "doubles/FakeLibraryLoader.h"
 #include "doubles/FakeUtcTimeSource.h"
 #include "doubles/RecordingSeriesWindow.h"
+#include "platform/DwmApi.h"
 #include "timing/SeriesRun.h"
 
 namespace timing {
 namespace {
 
-constexpr std::uint32_t kOff = composition::kDisableComposition;
-constexpr std::uint32_t kOn = composition::kEnableComposition;
+constexpr std::uint32_t kOff = platform::kDisableComposition;
+constexpr std::uint32_t kOn = platform::kEnableComposition;
 
 // One machine for one series: a composition that really switches, the window, the stopwatch's counter and
 // the UTC clock, the last three writing into one event log.
@@ -71,7 +71,7 @@ struct Rig {
 
     std::vector<std::string> log;
     FakeLibraryLoader loader;
-    composition::DwmApi dwm{loader};
+    platform::DwmApi dwm{loader};
     composition::CompositionService composition{{6, 1}, dwm};
     FakeCounterClock clock{&log};
     platform::StopwatchTimebase timebase{clock};

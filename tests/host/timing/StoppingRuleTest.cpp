@@ -99,20 +99,4 @@ TEST(StoppingRuleTest, NoWidthWithoutAnInterval) {
     EXPECT_FALSE(timing::ResultKnownWithin(Fades(kOn, std::vector<std::int64_t>(10, 36000)), true, 20.0));
 }
 
-TEST(StoppingRuleTest, MemoTexts) {
-    EXPECT_EQ(timing::KnownWithinText(2.0, L"."), L"the result was known within +/-2 %");
-    EXPECT_EQ(timing::KnownWithinText(0.5, L","), L"the result was known within +/-0,5 %");
-    const struct {
-        double percent;
-        std::optional<double> halfWidth;
-        const wchar_t* decimalSymbol;
-        const wchar_t* expected;
-    } cases[] = {
-        {2.0, 0.034, L".", L"without the result known within +/-2 %: the interval is still +/-3.4 % wide"},
-        {5.0, 0.1, L",", L"without the result known within +/-5 %: the interval is still +/-10 % wide"},
-        {2.0, std::nullopt, L".", L"without the result known within +/-2 %: too few fades for a 95 % interval"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(timing::NotKnownWithinText(c.percent, c.halfWidth, c.decimalSymbol), c.expected);
-}
-
 }  // namespace

@@ -7,6 +7,7 @@
 #include "doubles/FakeCounterClock.h"
 #include "doubles/FakeLocalTimeSource.h"
 #include "doubles/RecordingFadeTestWindow.h"
+#include "reports/RunTestText.h"
 #include "timing/TransparencyTest.h"
 
 namespace {
@@ -30,7 +31,11 @@ protected:
     }
 
     void Run() {
-        const timing::TransparencyTestServices services{timebase, [this] { return Probe(); }, localTime, settings};
+        const timing::TransparencyTestServices services{
+            timebase, [this] { return Probe(); },
+            [this](std::int32_t milliseconds, bool glassCompositionOn) {
+                return reports::RunTestText(milliseconds, glassCompositionOn, localTime.Now(), settings);
+            }};
         timing::RunTransparencyTest(window, services);
     }
 

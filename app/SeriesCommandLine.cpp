@@ -1,0 +1,152 @@
+#include "app/SeriesCommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "app/AcverSwitch.h"
+
+namespace {
+
+constexpr int kFewestFades = 2;
+constexpr int kMostFades = 1000;
+
+constexpr double kNarrowestPercent = 0.5;
+constexpr double kWidestPercent = 20;
+
+enum class Switch { kSeries, kCompare, kWithin, kCsv, kChart, kExit };
+
+constexpr std::array<std::wstring_view, 6> kSwitchNames = {L"series", L"compare", L"within", L"csv", L"chart",
+                                                           L"exit"};
+
+using SwitchesSeen = std::array<bool, kSwitchNames.size()>;
+
+struct Parameter {
+    std::optional<Switch> name;
+    std::optional<std::wstring_view> value;  // what follows the first colon, when there is one
+};
+
+wchar_t AsciiLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+bool EqualIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
+    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
+}
+
+Parameter Read(std::wstring_view text) {
+    if (!text.starts_with(L'/')) return {};
+    text.remove_prefix(1);
+    const std::size_t colon = text.find(L':');
+    const std::wstring_view name = text.substr(0, colon);
+    Parameter parameter;
+    if (colon != std::wstring_view::npos) parameter.value = text.substr(colon + 1);
+    for (std::size_t i = 0; i < kSwitchNames.size(); ++i) {
+        if (EqualIgnoringAsciiCase(name, kSwitchNames[i])) parameter.name = static_cast<Switch>(i);
+    }
+    return parameter;
+}
+
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+std::optional<int> FadeCount(std::wstring_view digits) {
+    if (digits.empty()) return std::nullopt;
+    int count = 0;
+    for (const wchar_t c : digits) {
+        if (!IsDigit(c)) return std::nullopt;
+        count = std::min(count * 10 + (c - L'0'), kMostFades + 1);
+    }
+    if (count < kFewestFades || count > kMostFades) return std::nullopt;
+    return count;
+}
+
+// Digits with at most one "." between digits, whatever the regional settings: a command line must mean the
+// same on every machine.
+std::optional<double> WithinPercent(std::wstring_view text) {
+    const std::size_t point = text.find(L'.');
+    const std::wstring_view whole = text.substr(0, point);
+    const std::wstring_view fraction = point == std::wstring_view::npos ? std::wstring_view{} : text.substr(point + 1);
+    if (whole.empty() || !std::ranges::all_of(whole, IsDigit)) return std::nullopt;
+    if (point != std::wstring_view::npos && (fraction.empty() || !std::ranges::all_of(fraction, IsDigit))) {
+        return std::nullopt;
+    }
+    double percent = 0;
+    for (const wchar_t c : whole) percent = percent * 10 + (c - L'0');
+    double scale = 1;
+    for (const wchar_t c : fraction) {
+        scale /= 10;
+        percent += (c - L'0') * scale;
+    }
+    if (percent < kNarrowestPercent || percent > kWidestPercent) return std::nullopt;
+    return percent;
+}
+
+std::wstring Quoted(std::wstring_view parameter) { return L"\"" + std::wstring(parameter) + L"\""; }
+
+SeriesCommandLineError UsageError(const std::wstring& problem, bool exitWhenDone) {
+    return {problem + L"\r\n" + std::wstring(kSeriesUsage), exitWhenDone};
+}
+
+// The fault in one parameter, given the switches already seen; nothing when it is sound.
+std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& parameter, const SwitchesSeen& seen) {
+    if (!parameter.name) return L"Unknown parameter " + Quoted(text);
+    if (seen[static_cast<std::size_t>(*parameter.name)]) return Quoted(text) + L" is given more than once";
+    switch (*parameter.name) {
+        case Switch::kSeries:
+            if (!parameter.value || !FadeCount(*parameter.value)) {
+                return Quoted(text) + L": N must be a whole number from 2 to 1000";
+            }
+            return std::nullopt;
+        case Switch::kWithin:
+            if (!parameter.value || !WithinPercent(*parameter.value)) {
+                return Quoted(text) + L": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
+            }
+            return std::nullopt;
+        case Switch::kCsv:
+        case Switch::kChart:
+            if (!parameter.value || parameter.value->empty()) return Quoted(text) + L" needs a file path";
+            return std::nullopt;
+        case Switch::kCompare:
+        case Switch::kExit:
+            if (parameter.value) return Quoted(text) + L" takes no value";
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Apply(const Parameter& parameter, SeriesOptions& options) {
+    switch (*parameter.name) {
+        case Switch::kSeries: options.fadeCount = *FadeCount(*parameter.value); break;
+        case Switch::kCompare: options.compare = true; break;
+        case Switch::kWithin: options.withinPercent = *WithinPercent(*parameter.value); break;
+        case Switch::kCsv: options.csvPath = std::wstring(*parameter.value); break;
+        case Switch::kChart: options.chartPath = std::wstring(*parameter.value); break;
+        case Switch::kExit: options.exitWhenDone = true; break;
+    }
+}
+
+}  // namespace
+
+SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parameters) {
+    std::vector<std::pair<std::wstring_view, Parameter>> considered;
+    for (const std::wstring& text : parameters) {
+        if (!HasAcverSwitch({text})) considered.emplace_back(text, Read(text));
+    }
+    if (std::ranges::none_of(considered, [](const auto& p) { return p.second.name.has_value(); })) return NoSeries{};
+    const bool exitWhenDone =
+        std::ranges::any_of(considered, [](const auto& p) { return p.second.name == Switch::kExit; });
+    SeriesOptions options;
+    SwitchesSeen seen{};
+    for (const auto& [text, parameter] : considered) {
+        if (const auto fault = Fault(text, parameter, seen)) return UsageError(*fault, exitWhenDone);
+        seen[static_cast<std::size_t>(*parameter.name)] = true;
+        Apply(parameter, options);
+    }
+    if (!seen[static_cast<std::size_t>(Switch::kSeries)]) {
+        return UsageError(Quoted(considered.front().first) + L" needs /series:N", exitWhenDone);
+    }
+    return options;
+}
+
+SeriesCommandLineError CompareUnavailableError(const SeriesOptions& options) {
+    return {L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system",
+            options.exitWhenDone};
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+inline constexpr std::wstring_view kSeriesUsage =
+    L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  "
+    L"(N from 2 to 1000, P from 0.5 to 20)";
+
+// The parameters ask for no series: the program starts as it always has.
+struct NoSeries {};
+
+struct SeriesOptions {
+    int fadeCount = 0;
+    bool compare = false;
+    std::optional<double> withinPercent;  // stop once the result is known within +/- this much
+    std::optional<std::wstring> csvPath;
+    std::optional<std::wstring> chartPath;  // a PNG of the chart
+    bool exitWhenDone = false;
+};
+
+struct SeriesCommandLineError {
+    std::wstring message;  // names the parameter at fault; a mistyped command line also gets kSeriesUsage
+    bool exitWhenDone = false;  // "/exit" was given: nobody may be there to close a message box
+};
+
+using SeriesCommandLine = std::variant<NoSeries, SeriesOptions, SeriesCommandLineError>;
+
+// Reads "/series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
+// the switch names in any ASCII letter case. Parameters that name none of these switches leave the program as
+// it is, whatever else they hold; once one of them is given every parameter must be part of a valid series
+// command. "/acver", wherever it stands, keeps its own meaning and is passed over here, so it can be given
+// with a series and shows its box either way.
+SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parameters);
+
+// For the caller to turn down "/compare" where composition cannot be switched off and on.
+SeriesCommandLineError CompareUnavailableError(const SeriesOptions& options);

@@ -1,0 +1,394 @@
+#include "reports/ChartLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
+
+#include "platform/DecimalText.h"
+#include "reports/ChartScale.h"
+#include "timing/SeriesIntervals.h"
+
+namespace reports {
+namespace {
+
+constexpr int kMaxMillisecondIntervals = 8;
+constexpr int kMaxFadeTimeIntervals = 10;
+
+struct Sizes {
+    int font = 1;
+    int pad = 1;
+    int gap = 1;
+    int tick = 1;
+    int axis = 1;
+    int profile = 1;
+    int dot = 1;
+    int dash = 1;
+    int dashGap = 1;
+    int mark = 1;
+    int swatch = 1;
+    int row = 1;
+    int xAxisText = 1;  // from the bottom of a plot to the top of its caption
+};
+
+int Scaled(double pixels, double dpiScale) { return std::max(1, static_cast<int>(std::lround(pixels * dpiScale))); }
+
+Sizes SizesFor(const ChartInput& input) {
+    const double scale = input.dpiScale > 0.0 ? input.dpiScale : 1.0;
+    Sizes sizes;
+    sizes.font = std::max(1, input.fontHeight);
+    sizes.pad = Scaled(8, scale);
+    sizes.gap = Scaled(4, scale);
+    sizes.tick = Scaled(4, scale);
+    sizes.axis = Scaled(1, scale);
+    sizes.profile = Scaled(2, scale);
+    sizes.dot = Scaled(3, scale);
+    sizes.dash = Scaled(6, scale);
+    sizes.dashGap = Scaled(4, scale);
+    sizes.mark = Scaled(2, scale);
+    sizes.swatch = std::max(1, sizes.font * 2 / 3);
+    sizes.row = 3 * sizes.gap + sizes.font + std::max(sizes.font, 4 * sizes.dot);
+    sizes.xAxisText = sizes.tick + sizes.gap + sizes.font - 1;
+    return sizes;
+}
+
+// Milliseconds, all in one place, for one composition state.
+struct StateSummary {
+    bool compositionOn = false;
+    std::vector<double> lowestStep, medianStep, highestStep;
+    std::vector<double> fadeTimes;
+    double medianFadeTime = 0.0;
+    std::optional<timing::FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
+};
+
+// Reorders `values`. An even count gives the mean of the two middle values with the half microsecond dropped,
+// as the series report has it, so the chart and the report name the same median.
+std::int64_t Median(std::vector<std::int64_t>& values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0) return *middle;
+    return (*std::max_element(values.begin(), middle) + *middle) / 2;
+}
+
+StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn) {
+    std::vector<const timing::FadeRecord*> fades;
+    for (const timing::FadeRecord& fade : series) {
+        if (fade.compositionOn == compositionOn) fades.push_back(&fade);
+    }
+    StateSummary summary;
+    summary.compositionOn = compositionOn;
+    std::vector<std::int64_t> buffer(fades.size());
+    for (int step = 0; step < timing::kFadeSteps; ++step) {
+        std::transform(fades.begin(), fades.end(), buffer.begin(),
+                       [step](const timing::FadeRecord* fade) { return timing::StepMicroseconds(*fade, step); });
+        const auto [lowest, highest] = std::minmax_element(buffer.begin(), buffer.end());
+        summary.lowestStep.push_back(static_cast<double>(*lowest) / 1000.0);
+        summary.highestStep.push_back(static_cast<double>(*highest) / 1000.0);
+        summary.medianStep.push_back(static_cast<double>(Median(buffer)) / 1000.0);
+    }
+    std::transform(fades.begin(), fades.end(), buffer.begin(),
+                   [](const timing::FadeRecord* fade) { return timing::FadeMicroseconds(*fade); });
+    for (const std::int64_t microseconds : buffer)
+        summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
+    summary.medianInterval = timing::SeriesMedianInterval(series, compositionOn);
+    summary.medianFadeTime = static_cast<double>(Median(buffer)) / 1000.0;
+    return summary;
+}
+
+// Four significant digits, but no finer than the microsecond the readings resolve.
+std::wstring MillisecondsText(double milliseconds, std::wstring_view decimalSymbol) {
+    int decimals = 3;
+    for (double limit = 10.0; milliseconds >= limit && decimals > 0; limit *= 10.0) --decimals;
+    const double mantissa = std::round(milliseconds * std::pow(10.0, decimals));
+    return DecimalText(static_cast<std::uint64_t>(mantissa), -decimals, decimalSymbol);
+}
+
+std::wstring StateName(bool compositionOn) { return compositionOn ? L"Aero Glass on" : L"Aero Glass off"; }
+
+ChartColour StateColour(bool compositionOn) { return compositionOn ? kGlassOnColour : kGlassOffColour; }
+
+// 0..top onto the pixels from `zero` to `full`, in either direction; values beyond either end stay at it.
+struct PixelMap {
+    double top = 1.0;
+    int zero = 0;
+    int full = 0;
+    int operator()(double value) const {
+        const double share = std::clamp(value / top, 0.0, 1.0);
+        return zero + static_cast<int>(std::lround(share * (full - zero)));
+    }
+};
+
+// Step n sits at n - 1 on an axis from 0 to 255.
+PixelMap StepMap(const ChartRect& plot) { return {timing::kFadeSteps - 1.0, plot.left, plot.right - 1}; }
+
+std::vector<AxisTick> StepAxisValues(int spacing) {
+    std::vector<AxisTick> values{{0.0, L"1"}};
+    for (int step = spacing; step <= timing::kFadeSteps; step += spacing) {
+        values.push_back({step - 1.0, platform::DecimalDigits(static_cast<std::uint64_t>(step))});
+    }
+    return values;
+}
+
+class ChartBuilder {
+public:
+    ChartBuilder(std::span<const timing::FadeRecord> series, const ChartInput& input)
+        : input_(input), sizes_(SizesFor(input)) {
+        for (const bool compositionOn : {true, false}) {
+            if (std::any_of(series.begin(), series.end(), [compositionOn](const timing::FadeRecord& fade) {
+                    return fade.compositionOn == compositionOn;
+                })) {
+                states_.push_back(Summarise(series, compositionOn));
+            }
+        }
+    }
+
+    ChartLayout Build(std::wstring_view title) {
+        layout_.texts.push_back({std::wstring(title), {sizes_.pad, sizes_.pad}, TextAlign::Left, kInkColour});
+        if (states_.empty()) {
+            layout_.texts.push_back({std::wstring(kNoSeriesText),
+                                     {input_.width / 2, (input_.height - sizes_.font) / 2},
+                                     TextAlign::Centre,
+                                     kInkColour});
+            return layout_;
+        }
+        PlaceFrames();
+        AddStepPanel();
+        AddFadePanel();
+        AddLegend();
+        return layout_;
+    }
+
+private:
+    int Width(std::wstring_view text) const { return input_.textWidth(text); }
+
+    // The first text that fits in `room` pixels, or else the last and shortest.
+    std::wstring FirstFitting(std::initializer_list<std::wstring> texts, int room) const {
+        for (const std::wstring& text : texts) {
+            if (Width(text) <= room) return text;
+        }
+        return *std::prev(texts.end());
+    }
+
+    int WidestLabel(const std::vector<AxisTick>& ticks) const {
+        int widest = 0;
+        for (const AxisTick& tick : ticks) widest = std::max(widest, Width(tick.label));
+        return widest;
+    }
+
+    int LegendTop() const { return sizes_.pad + sizes_.font + sizes_.gap; }
+    int MillisecondsCaptionTop() const { return LegendTop() + sizes_.font + 2 * sizes_.gap; }
+
+    void PlaceFrames() {
+        const int rows = static_cast<int>(states_.size());
+        const int stepTop = MillisecondsCaptionTop() + sizes_.font + sizes_.gap;
+        const int belowStepPlot =
+            2 * (sizes_.xAxisText + sizes_.font) + 3 * sizes_.gap + rows * sizes_.row + sizes_.pad;
+        const int stepBottom = std::max(stepTop + sizes_.font, input_.height - belowStepPlot);
+        const int intervals = std::clamp((stepBottom - stepTop) / (2 * sizes_.font), 1, kMaxMillisecondIntervals);
+        millisecondScale_ = NiceScale(Highest(&StateSummary::highestStep), intervals, input_.decimalSymbol);
+
+        int leftText = WidestLabel(millisecondScale_.ticks);
+        for (const StateSummary& state : states_) leftText = std::max(leftText, Width(StateName(state.compositionOn)));
+        const int left = sizes_.pad + leftText + sizes_.gap / 2 + sizes_.tick;
+
+        // The last tick label is centred on the plot's right end, and the one the final width brings may be wider.
+        int rightMargin = sizes_.pad + Width(L"256") / 2;
+        for (int pass = 0; pass < 2; ++pass) {
+            fadeTimeScale_ = FadeTimeScale(Highest(&StateSummary::fadeTimes),
+                                           std::max(sizes_.font, input_.width - rightMargin - left));
+            rightMargin = std::max(rightMargin, sizes_.pad + WidestLabel(fadeTimeScale_.ticks) / 2 + 1);
+        }
+        const int right = std::max(left + sizes_.font, input_.width - rightMargin);
+
+        layout_.stepPlot = {left, stepTop, right, stepBottom};
+        const int fadeTop = stepBottom + sizes_.xAxisText + sizes_.font + 3 * sizes_.gap;
+        layout_.fadePlot = {left, fadeTop, right, fadeTop + rows * sizes_.row};
+    }
+
+    double Highest(std::vector<double> StateSummary::*values) const {
+        double highest = 0.0;
+        for (const StateSummary& state : states_) {
+            highest = std::max(highest, *std::max_element((state.*values).begin(), (state.*values).end()));
+        }
+        return highest;
+    }
+
+    AxisScale FadeTimeScale(double maximum, int plotWidth) const {
+        for (int intervals = std::clamp(plotWidth / (3 * sizes_.font), 1, kMaxFadeTimeIntervals);; --intervals) {
+            AxisScale scale = NiceScale(maximum, intervals, input_.decimalSymbol);
+            const int spacing = plotWidth / static_cast<int>(scale.ticks.size() - 1);
+            if (intervals == 1 || WidestLabel(scale.ticks) + sizes_.font <= spacing) return scale;
+        }
+    }
+
+    void AddAxes(const ChartRect& plot, const std::wstring& caption) {
+        const ChartPoint origin{plot.left, plot.bottom - 1};
+        layout_.axes.push_back({{plot.left, plot.top}, origin, sizes_.axis, kInkColour});
+        layout_.axes.push_back({origin, {plot.right - 1, plot.bottom - 1}, sizes_.axis, kInkColour});
+        layout_.texts.push_back(
+            {caption, {(plot.left + plot.right) / 2, plot.bottom + sizes_.xAxisText}, TextAlign::Centre, kInkColour});
+    }
+
+    std::vector<ChartTick> HorizontalTicks(const std::vector<AxisTick>& values, const PixelMap& map,
+                                           const ChartRect& plot) const {
+        std::vector<ChartTick> ticks;
+        const int axisY = plot.bottom - 1;
+        for (const AxisTick& value : values) {
+            const int x = map(value.value);
+            ticks.push_back({{{x, axisY}, {x, axisY + sizes_.tick}, sizes_.axis, kInkColour},
+                             {value.label, {x, axisY + sizes_.tick + sizes_.gap / 2}, TextAlign::Centre, kInkColour}});
+        }
+        return ticks;
+    }
+
+    bool LabelsApart(const std::vector<ChartTick>& ticks) const {
+        for (std::size_t i = 1; i < ticks.size(); ++i) {
+            const int room = ticks[i].mark.from.x - ticks[i - 1].mark.from.x;
+            if (room < (Width(ticks[i - 1].label.text) + Width(ticks[i].label.text)) / 2 + sizes_.gap) return false;
+        }
+        return true;
+    }
+
+    void AddStepPanel() {
+        const ChartRect& plot = layout_.stepPlot;
+        const PixelMap x = StepMap(plot);
+        const PixelMap y{millisecondScale_.top, plot.bottom - 1, plot.top};
+        for (const StateSummary& state : states_) {
+            StepProfile profile;
+            profile.compositionOn = state.compositionOn;
+            profile.band.fill = BandColour(StateColour(state.compositionOn));
+            profile.median.width = sizes_.profile;
+            profile.median.colour = StateColour(state.compositionOn);
+            for (int step = 0; step < timing::kFadeSteps; ++step) {
+                profile.median.points.push_back({x(step), y(state.medianStep[step])});
+                profile.band.points.push_back({x(step), y(state.highestStep[step])});
+            }
+            for (int step = timing::kFadeSteps - 1; step >= 0; --step)
+                profile.band.points.push_back({x(step), y(state.lowestStep[step])});
+            layout_.profiles.push_back(std::move(profile));
+        }
+        // The reference shows only when the axis already reaches it, so a fast series keeps its full height.
+        if (kAudioBufferMilliseconds <= millisecondScale_.top) AddAudioBufferReference(y(kAudioBufferMilliseconds));
+
+        for (const AxisTick& value : millisecondScale_.ticks) {
+            const int tickY = y(value.value);
+            layout_.millisecondTicks.push_back(
+                {{{plot.left - sizes_.tick, tickY}, {plot.left, tickY}, sizes_.axis, kInkColour},
+                 {value.label,
+                  {plot.left - sizes_.tick - sizes_.gap / 2, tickY - sizes_.font / 2},
+                  TextAlign::Right,
+                  kInkColour}});
+        }
+        for (const int spacing : {32, 64, 128, 256}) {
+            layout_.stepTicks = HorizontalTicks(StepAxisValues(spacing), x, plot);
+            if (LabelsApart(layout_.stepTicks)) break;
+        }
+        layout_.texts.push_back({L"Milliseconds", {sizes_.pad, MillisecondsCaptionTop()}, TextAlign::Left, kInkColour});
+        AddAxes(plot, L"Step");
+    }
+
+    void AddAudioBufferReference(int y) {
+        const ChartRect& plot = layout_.stepPlot;
+        AudioBufferReference reference;
+        for (int x = plot.left; x < plot.right; x += sizes_.dash + sizes_.dashGap) {
+            reference.dashes.push_back(
+                {{x, y}, {std::min(x + sizes_.dash - 1, plot.right - 1), y}, sizes_.axis, kInkColour});
+        }
+        const int above = y - sizes_.gap / 2 - sizes_.font;
+        const std::wstring milliseconds = MillisecondsText(kAudioBufferMilliseconds, input_.decimalSymbol) + L" ms";
+        reference.label = {FirstFitting({L"128 samples at 48 kHz (" + milliseconds + L")", milliseconds},
+                                        plot.right - plot.left - 2 * sizes_.gap),
+                           {plot.right - 1 - sizes_.gap, above >= plot.top ? above : y + sizes_.gap / 2 + 1},
+                           TextAlign::Right,
+                           kInkColour};
+        layout_.audioBufferReference = std::move(reference);
+    }
+
+    void AddFadePanel() {
+        const ChartRect& plot = layout_.fadePlot;
+        // Dots keep a radius inside the plot, so the time axis starts and ends that far in.
+        const PixelMap x{fadeTimeScale_.top, plot.left + sizes_.dot, plot.right - 1 - sizes_.dot};
+        int rowTop = plot.top;
+        for (const StateSummary& state : states_) {
+            const int markTop = rowTop + 2 * sizes_.gap + sizes_.font;
+            const int markBottom = rowTop + sizes_.row - sizes_.gap;
+            const int dotY = (markTop + markBottom) / 2;
+            FadeRow row;
+            row.compositionOn = state.compositionOn;
+            for (const double fadeTime : state.fadeTimes) {
+                row.dots.push_back({{x(fadeTime), dotY}, sizes_.dot, StateColour(state.compositionOn)});
+            }
+            if (state.medianInterval) row.medianInterval = Bracket(*state.medianInterval, x, dotY, markBottom);
+            const int medianX = x(state.medianFadeTime);
+            row.medianMark = {{medianX, markTop}, {medianX, markBottom}, sizes_.mark, kInkColour};
+            const std::wstring milliseconds = MillisecondsText(state.medianFadeTime, input_.decimalSymbol) + L" ms";
+            const int roomRight = plot.right - 1 - medianX - 2 * sizes_.gap;
+            const int roomLeft = medianX - plot.left - 2 * sizes_.gap;
+            std::wstring label = FirstFitting({L"median " + milliseconds, milliseconds}, std::max(roomLeft, roomRight));
+            const bool fitsRight = Width(label) <= roomRight;
+            row.medianLabel = {std::move(label),
+                               {fitsRight ? medianX + sizes_.gap : medianX - sizes_.gap, rowTop + sizes_.gap},
+                               fitsRight ? TextAlign::Left : TextAlign::Right,
+                               kInkColour};
+            row.name = {StateName(state.compositionOn),
+                        {plot.left - sizes_.tick - sizes_.gap / 2, dotY - sizes_.font / 2},
+                        TextAlign::Right,
+                        kInkColour};
+            layout_.fadeRows.push_back(std::move(row));
+            rowTop += sizes_.row;
+        }
+        layout_.fadeTimeTicks = HorizontalTicks(fadeTimeScale_.ticks, x, plot);
+        AddAxes(plot, L"Fade time (ms)");
+    }
+
+    // Below the dots, so that none of them is hidden; the ends rise towards the dots by at most a tick.
+    IntervalBracket Bracket(const timing::FadeTimeInterval& interval, const PixelMap& x, int dotY,
+                            int markBottom) const {
+        const int barY = markBottom - 1;
+        const int endTop = std::min(barY, std::max(dotY + sizes_.dot + 1, barY - sizes_.tick));
+        const int lower = x(static_cast<double>(interval.lower) / 1000.0);
+        const int upper = x(static_cast<double>(interval.upper) / 1000.0);
+        return {{{lower, barY}, {upper, barY}, sizes_.axis, kInkColour},
+                {{lower, endTop}, {lower, barY}, sizes_.axis, kInkColour},
+                {{upper, endTop}, {upper, barY}, sizes_.axis, kInkColour}};
+    }
+
+    void AddLegend() {
+        int x = sizes_.pad;
+        const int top = LegendTop();
+        const int swatchTop = top + (sizes_.font - sizes_.swatch) / 2;
+        for (const StateSummary& state : states_) {
+            std::wstring name = StateName(state.compositionOn);
+            const int labelX = x + sizes_.swatch + sizes_.gap;
+            const int nameWidth = Width(name);
+            layout_.legend.push_back({{x, swatchTop, x + sizes_.swatch, swatchTop + sizes_.swatch},
+                                      StateColour(state.compositionOn),
+                                      {std::move(name), {labelX, top}, TextAlign::Left, kInkColour}});
+            x = labelX + nameWidth + 4 * sizes_.gap;
+        }
+    }
+
+    const ChartInput& input_;
+    const Sizes sizes_;
+    std::vector<StateSummary> states_;
+    AxisScale millisecondScale_;
+    AxisScale fadeTimeScale_;
+    ChartLayout layout_;
+};
+
+}  // namespace
+
+ChartColour BandColour(ChartColour seriesColour) {
+    ChartColour band = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const ChartColour channel = seriesColour >> shift & 0xFF;
+        band |= (channel + 3 * 0xFF) / 4 << shift;
+    }
+    return band;
+}
+
+ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input) {
+    return ChartBuilder(series, input).Build(title);
+}
+
+}  // namespace reports

@@ -1,0 +1,153 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "timing/FadeRecord.h"
+
+namespace reports {
+
+// 0x00BBGGRR, the byte order of GDI colours.
+using ChartColour = std::uint32_t;
+
+constexpr ChartColour ChartRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return static_cast<ChartColour>(red) | static_cast<ChartColour>(green) << 8 | static_cast<ChartColour>(blue) << 16;
+}
+
+// Okabe-Ito blue and orange: told apart under the common colour-vision deficiencies and in greyscale.
+inline constexpr ChartColour kGlassOnColour = ChartRgb(0, 114, 178);
+inline constexpr ChartColour kGlassOffColour = ChartRgb(230, 159, 0);
+inline constexpr ChartColour kInkColour = ChartRgb(34, 34, 34);
+
+// The series colour a quarter strength over white, light enough for the median line to show through.
+ChartColour BandColour(ChartColour seriesColour);
+
+// One 128-sample audio buffer at 48 kHz, a familiar yardstick for how long a single step takes.
+inline constexpr double kAudioBufferMilliseconds = 128.0 * 1000.0 / 48000.0;
+
+struct ChartPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Right and bottom lie just outside, as in GDI.
+struct ChartRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct ChartLine {
+    ChartPoint from;
+    ChartPoint to;
+    int width = 1;
+    ChartColour colour = kInkColour;
+};
+
+struct ChartPolyline {
+    std::vector<ChartPoint> points;
+    int width = 1;
+    ChartColour colour = kInkColour;
+};
+
+// Filled, without an outline.
+struct ChartPolygon {
+    std::vector<ChartPoint> points;
+    ChartColour fill = kInkColour;
+};
+
+struct ChartDot {
+    ChartPoint centre;
+    int radius = 1;
+    ChartColour colour = kInkColour;
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+// `anchor` is at the top of the text, at its left end, middle or right end as `align` says.
+struct ChartText {
+    std::wstring text;
+    ChartPoint anchor;
+    TextAlign align = TextAlign::Left;
+    ChartColour colour = kInkColour;
+};
+
+struct ChartTick {
+    ChartLine mark;
+    ChartText label;
+};
+
+struct StepProfile {
+    bool compositionOn = false;
+    // Highest time of each step from step 1 to 256, then the lowest from 256 back to 1.
+    ChartPolygon band;
+    // Median time of each step over the fades, step 1 to 256.
+    ChartPolyline median;
+};
+
+struct AudioBufferReference {
+    std::vector<ChartLine> dashes;
+    ChartText label;
+};
+
+// The median's 95 % interval under a row of dots: a bar from its lower to its upper end, each end turned up.
+struct IntervalBracket {
+    ChartLine bar;
+    ChartLine lowerEnd;
+    ChartLine upperEnd;
+};
+
+struct FadeRow {
+    bool compositionOn = false;
+    std::vector<ChartDot> dots;  // one per fade, in series order
+    std::optional<IntervalBracket> medianInterval;  // none with too few fades for one
+    ChartLine medianMark;
+    ChartText medianLabel;
+    ChartText name;  // left of the plot, where tick labels would be
+};
+
+struct LegendEntry {
+    ChartRect swatch;
+    ChartColour colour = kInkColour;
+    ChartText label;
+};
+
+struct ChartInput {
+    int width = 0;
+    int height = 0;
+    double dpiScale = 1.0;  // pixels per inch / 96
+    int fontHeight = 16;
+    // Pixel width of a text in the font the texts are drawn with.
+    std::function<int(std::wstring_view)> textWidth;
+    std::wstring decimalSymbol = L".";
+};
+
+// Lines, bands, dots and marks lie inside their plot rectangle. Painted in this order, later over earlier:
+// bands, reference dashes, profile medians, dots, median intervals, median marks, axes, tick marks, legend
+// swatches, then every text.
+struct ChartLayout {
+    ChartRect stepPlot;  // x: step 1..256, y: milliseconds
+    ChartRect fadePlot;  // x: fade time in milliseconds, one row per composition state
+    std::vector<StepProfile> profiles;
+    std::optional<AudioBufferReference> audioBufferReference;
+    std::vector<FadeRow> fadeRows;
+    std::vector<ChartLine> axes;
+    std::vector<ChartTick> stepTicks;
+    std::vector<ChartTick> millisecondTicks;
+    std::vector<ChartTick> fadeTimeTicks;
+    std::vector<LegendEntry> legend;
+    std::vector<ChartText> texts;  // title, axis captions or the empty-series message
+};
+
+inline constexpr std::wstring_view kNoSeriesText = L"No series yet";
+
+// States appear as Aero Glass on, then off, each only when the series has a fade under it. An empty series
+// gives only the title and kNoSeriesText, centred.
+ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input);
+
+}  // namespace reports

@@ -1,0 +1,57 @@
+#include "reports/ResultsCsv.h"
+
+#include "platform/DecimalText.h"
+
+#include "reports/FixedDecimalText.h"
+#include "reports/UtcTimestampText.h"
+#include "timing/SeriesStatistics.h"
+
+namespace reports {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string Header() {
+    std::string header = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms";
+    for (int step = 1; step <= timing::kFadeSteps; ++step)
+        header += ",step_" + platform::NarrowDecimalDigits(step) + "_ms";
+    return header.append(kLineEnd);
+}
+
+std::string Field(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string MillisecondsField(std::int64_t microseconds) {
+    std::string field;
+    for (const wchar_t c : FixedDecimalText(microseconds, 3, L".")) field += static_cast<char>(c);
+    return field;
+}
+
+std::string Row(int run, const timing::FadeRecord& fade, const std::string& windowsVersionField) {
+    std::string row = platform::NarrowDecimalDigits(run) + ',' + platform::NarrowDecimalDigits(fade.series) + ',' +
+                      UtcTimestampText(fade.startedUtcMilliseconds) + ',' + windowsVersionField + ',' +
+                      (fade.compositionOn ? "on" : "off") + ',' + MillisecondsField(timing::FadeMicroseconds(fade)) +
+                      ',' + MillisecondsField(timing::SlowestStepMicroseconds(fade));
+    for (int step = 0; step < timing::kFadeSteps; ++step)
+        row += ',' + MillisecondsField(timing::StepMicroseconds(fade, step));
+    return row.append(kLineEnd);
+}
+
+}  // namespace
+
+std::string ResultsCsv(std::span<const timing::FadeRecord> fades, std::string_view windowsVersion) {
+    const std::string windowsVersionField = Field(windowsVersion);
+    std::string csv = Header();
+    int run = 0;
+    for (const timing::FadeRecord& fade : fades) csv += Row(++run, fade, windowsVersionField);
+    return csv;
+}
+
+}  // namespace reports

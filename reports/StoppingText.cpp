@@ -1,0 +1,25 @@
+#include "reports/StoppingText.h"
+
+#include "reports/PercentText.h"
+
+namespace reports {
+namespace {
+
+std::wstring PlusMinus(double fraction, std::wstring_view decimalSymbol) {
+    return L"+/-" + PercentText(fraction, decimalSymbol) + L" %";
+}
+
+}  // namespace
+
+std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol) {
+    return L"the result was known within " + PlusMinus(percent / 100.0, decimalSymbol);
+}
+
+std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
+                                std::wstring_view decimalSymbol) {
+    const std::wstring text = L"without the result known within " + PlusMinus(percent / 100.0, decimalSymbol);
+    if (!relativeHalfWidth) return text + L": too few fades for a 95 % interval";
+    return text + L": the interval is still " + PlusMinus(*relativeHalfWidth, decimalSymbol) + L" wide";
+}
+
+}  // namespace reports

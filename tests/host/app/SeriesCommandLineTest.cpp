@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SeriesCommandLine.h"
+
+namespace {
+
+std::string Narrow(std::wstring_view text) {
+    std::string narrow;
+    for (const wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
+}
+
+// One line that tells every outcome apart; an error shows the line naming the parameter at fault.
+std::wstring Outcome(const SeriesCommandLine& result) {
+    if (std::holds_alternative<NoSeries>(result)) return L"none";
+    if (const auto* options = std::get_if<SeriesOptions>(&result)) {
+        std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
+        if (options->compare) outcome += L" compare";
+        if (options->withinPercent) outcome += L" within " + std::to_wstring(*options->withinPercent);
+        if (options->csvPath) outcome += L" csv=[" + *options->csvPath + L"]";
+        if (options->chartPath) outcome += L" chart=[" + *options->chartPath + L"]";
+        if (options->exitWhenDone) outcome += L" exit";
+        return outcome;
+    }
+    const auto& error = std::get<SeriesCommandLineError>(result);
+    const std::wstring usage = L"\r\n" + std::wstring(kSeriesUsage);
+    if (!error.message.ends_with(usage)) return L"error without usage: " + error.message;
+    return L"error: " + error.message.substr(0, error.message.size() - usage.size()) +
+           (error.exitWhenDone ? L" (exit)" : L"");
+}
+
+std::wstring WithinFault(const std::wstring& parameter) {
+    return L"error: \"" + parameter + L"\": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
+}
+
+TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
+    const struct {
+        std::vector<std::wstring> parameters;
+        std::wstring outcome;
+    } cases[] = {
+        {{}, L"none"},
+        {{L"/acver"}, L"none"},
+        {{L"report.txt", L"/fast", L"/serie:5"}, L"none"},
+        {{L"/acver", L"junk"}, L"none"},
+        {{L"/series:20"}, L"series 20"},
+        {{L"/series:2"}, L"series 2"},
+        {{L"/series:1000"}, L"series 1000"},
+        {{L"/series:007"}, L"series 7"},
+        {{L"/SERIES:20", L"/Compare", L"/CSV:C:\\My Results\\fades 1.csv", L"/eXiT"},
+         L"series 20 compare csv=[C:\\My Results\\fades 1.csv] exit"},
+        {{L"/exit", L"/csv:out.csv", L"/series:5"}, L"series 5 csv=[out.csv] exit"},
+        {{L"/series:3", L"/Chart:C:\\fades.png", L"/exit"}, L"series 3 chart=[C:\\fades.png] exit"},
+        {{L"/acver", L"/series:5"}, L"series 5"},
+        {{L"/series:5", L"/ACVER"}, L"series 5"},
+        {{L"/series:1"}, L"error: \"/series:1\": N must be a whole number from 2 to 1000"},
+        {{L"/series:1001"}, L"error: \"/series:1001\": N must be a whole number from 2 to 1000"},
+        {{L"/series:0", L"/exit"}, L"error: \"/series:0\": N must be a whole number from 2 to 1000 (exit)"},
+        {{L"/series:abc"}, L"error: \"/series:abc\": N must be a whole number from 2 to 1000"},
+        {{L"/series:12x"}, L"error: \"/series:12x\": N must be a whole number from 2 to 1000"},
+        {{L"/series:"}, L"error: \"/series:\": N must be a whole number from 2 to 1000"},
+        {{L"/series"}, L"error: \"/series\": N must be a whole number from 2 to 1000"},
+        {{L"/series:+5"}, L"error: \"/series:+5\": N must be a whole number from 2 to 1000"},
+        {{L"/series:-3"}, L"error: \"/series:-3\": N must be a whole number from 2 to 1000"},
+        {{L"/series: 5"}, L"error: \"/series: 5\": N must be a whole number from 2 to 1000"},
+        {{L"/series:99999999999999999999"},
+         L"error: \"/series:99999999999999999999\": N must be a whole number from 2 to 1000"},
+        {{L"/series:5", L"/Series:6"}, L"error: \"/Series:6\" is given more than once"},
+        {{L"/series:5", L"/exit", L"/EXIT"}, L"error: \"/EXIT\" is given more than once (exit)"},
+        {{L"/series:5", L"/csv:a.csv", L"/csv:b.csv"}, L"error: \"/csv:b.csv\" is given more than once"},
+        {{L"/series:5", L"/fast"}, L"error: Unknown parameter \"/fast\""},
+        {{L"/fast", L"/series:5"}, L"error: Unknown parameter \"/fast\""},
+        {{L"/series:5", L"report.txt"}, L"error: Unknown parameter \"report.txt\""},
+        {{L"/series:5", L"/compare:yes"}, L"error: \"/compare:yes\" takes no value"},
+        {{L"/series:5", L"/exit:1"}, L"error: \"/exit:1\" takes no value (exit)"},
+        {{L"/series:5", L"/csv:"}, L"error: \"/csv:\" needs a file path"},
+        {{L"/series:5", L"/csv"}, L"error: \"/csv\" needs a file path"},
+        {{L"/series:5", L"/chart:"}, L"error: \"/chart:\" needs a file path"},
+        {{L"/series:5", L"/chart:a.png", L"/chart:b.png"}, L"error: \"/chart:b.png\" is given more than once"},
+        {{L"/series:50", L"/within:2"}, L"series 50 within 2.000000"},
+        {{L"/series:50", L"/compare", L"/WITHIN:0.5"}, L"series 50 compare within 0.500000"},
+        {{L"/within:20", L"/series:50"}, L"series 50 within 20.000000"},
+        {{L"/series:50", L"/within:2.25"}, L"series 50 within 2.250000"},
+        {{L"/series:50", L"/within:20.0"}, L"series 50 within 20.000000"},
+        {{L"/series:50", L"/within:007.5"}, L"series 50 within 7.500000"},
+        {{L"/series:50", L"/within:0.49"}, WithinFault(L"/within:0.49")},
+        {{L"/series:50", L"/within:20.01"}, WithinFault(L"/within:20.01")},
+        {{L"/series:50", L"/within:0"}, WithinFault(L"/within:0")},
+        {{L"/series:50", L"/within:2,5", L"/exit"}, WithinFault(L"/within:2,5") + L" (exit)"},
+        {{L"/series:50", L"/within:.5"}, WithinFault(L"/within:.5")},
+        {{L"/series:50", L"/within:5."}, WithinFault(L"/within:5.")},
+        {{L"/series:50", L"/within:1.2.3"}, WithinFault(L"/within:1.2.3")},
+        {{L"/series:50", L"/within:-2"}, WithinFault(L"/within:-2")},
+        {{L"/series:50", L"/within:2%"}, WithinFault(L"/within:2%")},
+        {{L"/series:50", L"/within:1e1"}, WithinFault(L"/within:1e1")},
+        {{L"/series:50", L"/within:"}, WithinFault(L"/within:")},
+        {{L"/series:50", L"/within"}, WithinFault(L"/within")},
+        {{L"/series:50", L"/within:99999999999999999999"},
+         WithinFault(L"/within:99999999999999999999")},
+        {{L"/series:50", L"/within:2", L"/within:3"}, L"error: \"/within:3\" is given more than once"},
+        {{L"/within:2"}, L"error: \"/within:2\" needs /series:N"},
+        {{L"/compare"}, L"error: \"/compare\" needs /series:N"},
+        {{L"/acver", L"/csv:x.csv", L"/exit"}, L"error: \"/csv:x.csv\" needs /series:N (exit)"},
+    };
+    for (const auto& c : cases) {
+        std::wstring joined;
+        for (const auto& parameter : c.parameters) joined += L"[" + parameter + L"]";
+        SCOPED_TRACE(Narrow(joined));
+        EXPECT_EQ(Narrow(Outcome(ParseSeriesCommandLine(c.parameters))), Narrow(c.outcome));
+    }
+}
+
+TEST(SeriesCommandLineTest, CompareCanBeTurnedDownWhereCompositionCannotBeSwitched) {
+    SeriesOptions options;
+    options.fadeCount = 20;
+    options.compare = true;
+    for (const bool exitWhenDone : {false, true}) {
+        options.exitWhenDone = exitWhenDone;
+        const SeriesCommandLineError error = CompareUnavailableError(options);
+        EXPECT_EQ(error.message,
+                  L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system");
+        EXPECT_EQ(error.exitWhenDone, exitWhenDone);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "reports/ChartLayout.h"
+
+namespace {
+
+using reports::ChartLayout;
+using reports::ChartPoint;
+using reports::ChartRect;
+using timing::FadeRecord;
+
+FadeRecord Fade(bool compositionOn, const std::function<std::int64_t(int step)>& stepMicroseconds) {
+    FadeRecord fade;
+    fade.compositionOn = compositionOn;
+    std::int64_t ticks = 0;
+    for (int step = 0; step < timing::kFadeSteps; ++step) {
+        ticks += stepMicroseconds(step) * 10;
+        fade.elapsedTicksAfterStep[step] = ticks;
+    }
+    return fade;
+}
+
+FadeRecord EvenFade(bool compositionOn, std::int64_t stepMicroseconds) {
+    return Fade(compositionOn, [=](int) { return stepMicroseconds; });
+}
+
+// Steps of 0.5 ms but the last, so that the fade takes `microseconds` exactly.
+FadeRecord FadeTaking(bool compositionOn, std::int64_t microseconds) {
+    return Fade(compositionOn, [=](int step) {
+        return step < timing::kFadeSteps - 1 ? 500 : microseconds - 500 * (timing::kFadeSteps - 1);
+    });
+}
+
+reports::ChartInput Input(int width = 800, int height = 600, double dpiScale = 1.0, int fontHeight = 16,
+                          int charWidth = 7) {
+    return {width,
+            height,
+            dpiScale,
+            fontHeight,
+            [charWidth](std::wstring_view text) { return charWidth * static_cast<int>(text.size()); },
+            L"."};
+}
+
+ChartLayout LayOut(const std::vector<FadeRecord>& series, const reports::ChartInput& input = Input()) {
+    return reports::LayOutChart(series, L"Series 3", input);
+}
+
+// The row where a value belongs, read back from the millisecond axis: its first tick is 0 and its last the top.
+double ExpectedY(const std::vector<reports::ChartTick>& ticks, double milliseconds) {
+    const double top = std::stod(ticks.back().label.text);
+    const int zeroY = ticks.front().mark.from.y;
+    return zeroY + (ticks.back().mark.from.y - zeroY) * milliseconds / top;
+}
+
+const reports::ChartTick& TickLabelled(const std::vector<reports::ChartTick>& ticks, const std::wstring& label) {
+    for (const auto& tick : ticks) {
+        if (tick.label.text == label) return tick;
+    }
+    ADD_FAILURE() << "no tick labelled " << std::string(label.begin(), label.end());
+    return ticks.front();
+}
+
+bool Inside(const ChartRect& rect, ChartPoint point) {
+    return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
+}
+
+ChartRect TextBounds(const reports::ChartText& text, const reports::ChartInput& input) {
+    const int width = input.textWidth(text.text);
+    const int left = text.anchor.x - (text.align == reports::TextAlign::Left     ? 0
+                                      : text.align == reports::TextAlign::Centre ? width / 2
+                                                                                 : width);
+    return {left, text.anchor.y, left + width, text.anchor.y + input.fontHeight};
+}
+
+bool Contains(const ChartRect& outer, const ChartRect& inner) {
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST(ChartLayoutTest, EmptySeriesGivesOnlyTheTitleAndTheMessage) {
+    const ChartLayout layout = LayOut({});
+    ASSERT_EQ(layout.texts.size(), 2u);
+    EXPECT_EQ(layout.texts[0].text, L"Series 3");
+    EXPECT_EQ(layout.texts[1].text, reports::kNoSeriesText);
+    EXPECT_EQ(layout.texts[1].align, reports::TextAlign::Centre);
+    EXPECT_EQ(layout.texts[1].anchor.x, 400);
+    EXPECT_TRUE(layout.profiles.empty() && layout.fadeRows.empty() && layout.axes.empty() && layout.legend.empty());
+    EXPECT_TRUE(layout.stepTicks.empty() && layout.millisecondTicks.empty() && layout.fadeTimeTicks.empty());
+    EXPECT_FALSE(layout.audioBufferReference);
+}
+
+TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
+    const struct {
+        int fadesOn;
+        int fadesOff;
+    } cases[] = {{1, 0}, {0, 1}, {3, 2}, {1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fadesOn << " on, " << c.fadesOff << " off");
+        std::vector<FadeRecord> series;
+        for (int i = 0; i < c.fadesOff; ++i) series.push_back(EvenFade(false, 700 + i));
+        for (int i = 0; i < c.fadesOn; ++i) series.push_back(EvenFade(true, 400 + i));
+        std::vector<bool> states;
+        if (c.fadesOn > 0) states.push_back(true);
+        if (c.fadesOff > 0) states.push_back(false);
+        const ChartLayout layout = LayOut(series);
+
+        ASSERT_EQ(layout.profiles.size(), states.size());
+        ASSERT_EQ(layout.fadeRows.size(), states.size());
+        ASSERT_EQ(layout.legend.size(), states.size());
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const reports::ChartColour colour = states[i] ? reports::kGlassOnColour : reports::kGlassOffColour;
+            const auto& profile = layout.profiles[i];
+            EXPECT_EQ(profile.compositionOn, states[i]);
+            EXPECT_EQ(profile.median.points.size(), 256u);
+            EXPECT_EQ(profile.band.points.size(), 512u);
+            EXPECT_EQ(profile.median.colour, colour);
+            EXPECT_EQ(profile.band.fill, reports::BandColour(colour));
+            EXPECT_EQ(layout.fadeRows[i].compositionOn, states[i]);
+            EXPECT_EQ(layout.fadeRows[i].dots.size(), static_cast<std::size_t>(states[i] ? c.fadesOn : c.fadesOff));
+            EXPECT_EQ(layout.fadeRows[i].name.text, layout.legend[i].label.text);
+            EXPECT_EQ(layout.legend[i].label.text, states[i] ? L"Aero Glass on" : L"Aero Glass off");
+            EXPECT_EQ(layout.legend[i].colour, colour);
+            for (const auto& dot : layout.fadeRows[i].dots) EXPECT_EQ(dot.colour, colour);
+        }
+    }
+}
+
+TEST(ChartLayoutTest, ProfileTracesTheMedianAndTheBandTheLowestAndHighestOfEachStep) {
+    // Fade k takes k × (step + 1) µs per step, so step s has the times 1, 2, 3 and 10 × (s + 1) µs.
+    std::vector<FadeRecord> series;
+    for (const int k : {3, 10, 1, 2}) series.push_back(Fade(true, [k](int step) { return k * (step + 1); }));
+    const ChartLayout layout = LayOut(series);
+
+    ASSERT_EQ(layout.profiles.size(), 1u);
+    const auto& median = layout.profiles[0].median.points;
+    const auto& band = layout.profiles[0].band.points;
+    for (int step = 0; step < timing::kFadeSteps; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step + 1);
+        const double unit = (step + 1) / 1000.0;
+        EXPECT_NEAR(median[step].y, ExpectedY(layout.millisecondTicks, 2.5 * unit), 1.0);
+        EXPECT_NEAR(band[step].y, ExpectedY(layout.millisecondTicks, 10 * unit), 1.0);
+        EXPECT_NEAR(band[511 - step].y, ExpectedY(layout.millisecondTicks, unit), 1.0);
+        EXPECT_EQ(band[step].x, median[step].x);
+        EXPECT_EQ(band[511 - step].x, median[step].x);
+    }
+    EXPECT_EQ(median.front().x, layout.stepPlot.left);
+    EXPECT_EQ(median.back().x, layout.stepPlot.right - 1);
+    EXPECT_EQ(median[127].x, TickLabelled(layout.stepTicks, L"128").mark.from.x);
+    EXPECT_EQ(layout.millisecondTicks.front().label.text, L"0");
+}
+
+TEST(ChartLayoutTest, AudioBufferReferenceSitsAtItsTimeWhenTheAxisReachesIt) {
+    const struct {
+        std::int64_t highestStepMicroseconds;
+        bool shown;
+    } cases[] = {{0, false}, {1000, false}, {2500, false}, {2667, true}, {2700, true}, {10'000'000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.highestStepMicroseconds << " us");
+        const ChartLayout layout =
+            LayOut({Fade(false, [&](int step) { return step == 200 ? c.highestStepMicroseconds : 0; })});
+        ASSERT_EQ(layout.audioBufferReference.has_value(), c.shown);
+        if (!c.shown) continue;
+        const auto& reference = *layout.audioBufferReference;
+        ASSERT_GE(reference.dashes.size(), 2u);
+        const double y = ExpectedY(layout.millisecondTicks, 128.0 / 48.0);
+        for (const auto& dash : reference.dashes) {
+            EXPECT_NEAR(dash.from.y, y, 1.0);
+            EXPECT_EQ(dash.to.y, dash.from.y);
+            EXPECT_LT(dash.from.x, dash.to.x);
+        }
+        EXPECT_EQ(reference.dashes.front().from.x, layout.stepPlot.left);
+        EXPECT_GE(reference.dashes.back().to.x, layout.stepPlot.right - 1 - 10);
+        EXPECT_EQ(reference.label.text, L"128 samples at 48 kHz (2.667 ms)");
+    }
+}
+
+TEST(ChartLayoutTest, MedianMarkAndLabelSitAtTheMedianFadeTime) {
+    const ChartLayout layout = LayOut(
+        {FadeTaking(false, 100'000), FadeTaking(true, 400'000), FadeTaking(false, 300'000), FadeTaking(true, 200'000),
+         FadeTaking(false, 700'000), FadeTaking(true, 100'000), FadeTaking(false, 500'000)});
+    ASSERT_EQ(layout.fadeRows.size(), 2u);
+    const struct {
+        const wchar_t* tick;
+        const wchar_t* label;
+    } expected[] = {{L"200", L"median 200 ms"}, {L"400", L"median 400 ms"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& row = layout.fadeRows[i];
+        const int x = TickLabelled(layout.fadeTimeTicks, expected[i].tick).mark.from.x;
+        EXPECT_EQ(row.medianMark.from.x, x);
+        EXPECT_EQ(row.medianMark.to.x, x);
+        EXPECT_LT(row.medianMark.from.y, row.dots.front().centre.y);
+        EXPECT_GT(row.medianMark.to.y, row.dots.front().centre.y);
+        EXPECT_EQ(row.medianLabel.text, expected[i].label);
+    }
+    EXPECT_EQ(layout.fadeRows[0].dots[0].centre.x, TickLabelled(layout.fadeTimeTicks, L"400").mark.from.x);
+}
+
+// Six fades give k = 1, the whole range; ten give k = 2, the second lowest to the second highest (binomial
+// order statistics, by hand: P(B <= 0) = 1/64 for n = 6, P(B <= 1) = 11/1024 and P(B <= 2) = 56/1024 for n = 10).
+TEST(ChartLayoutTest, MedianIntervalIsABracketUnderTheDotsFromEndToEnd) {
+    std::vector<FadeRecord> series;
+    for (const std::int64_t milliseconds : {300, 100, 600, 200, 500, 400}) series.push_back(FadeTaking(true, milliseconds * 1000));
+    for (const std::int64_t milliseconds : {250, 700, 300, 350, 150, 450, 800, 200, 400, 500})
+        series.push_back(FadeTaking(false, milliseconds * 1000));
+    const ChartLayout layout = LayOut(series);
+    ASSERT_EQ(layout.fadeRows.size(), 2u);
+    const struct {
+        const wchar_t* lowerTick;
+        const wchar_t* upperTick;
+    } expected[] = {{L"100", L"600"}, {L"200", L"700"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        const auto& row = layout.fadeRows[i];
+        ASSERT_TRUE(row.medianInterval);
+        const auto& bracket = *row.medianInterval;
+        const int lower = TickLabelled(layout.fadeTimeTicks, expected[i].lowerTick).mark.from.x;
+        const int upper = TickLabelled(layout.fadeTimeTicks, expected[i].upperTick).mark.from.x;
+        EXPECT_EQ(bracket.bar.from.x, lower);
+        EXPECT_EQ(bracket.bar.to.x, upper);
+        EXPECT_EQ(bracket.lowerEnd.from.x, lower);
+        EXPECT_EQ(bracket.lowerEnd.to.x, lower);
+        EXPECT_EQ(bracket.upperEnd.from.x, upper);
+        EXPECT_EQ(bracket.upperEnd.to.x, upper);
+        const ChartPoint dot = row.dots.front().centre;
+        const int radius = row.dots.front().radius;
+        EXPECT_EQ(bracket.bar.from.y, bracket.bar.to.y);
+        EXPECT_GT(bracket.bar.from.y, dot.y + radius) << "the bar runs through the dots";
+        EXPECT_GT(bracket.lowerEnd.from.y, dot.y + radius);
+        EXPECT_LT(bracket.lowerEnd.from.y, bracket.bar.from.y) << "the ends do not turn up";
+        EXPECT_EQ(bracket.lowerEnd.to.y, bracket.bar.from.y);
+        EXPECT_EQ(bracket.upperEnd.from.y, bracket.lowerEnd.from.y);
+    }
+}
+
+TEST(ChartLayoutTest, NoMedianIntervalWithFewerThanSixFades) {
+    std::vector<FadeRecord> series;
+    for (const std::int64_t milliseconds : {300, 100, 600, 200, 500}) series.push_back(FadeTaking(true, milliseconds * 1000));
+    EXPECT_FALSE(LayOut(series).fadeRows.at(0).medianInterval);
+}
+
+TEST(ChartLayoutTest, MedianLabelKeepsFourDigitsInTheDecimalSymbolGiven) {
+    const struct {
+        std::vector<std::int64_t> fadeMicroseconds;
+        const wchar_t* decimalSymbol;
+        const wchar_t* expected;
+    } cases[] = {
+        {{182'400}, L".", L"median 182.4 ms"},
+        {{182'400}, L",", L"median 182,4 ms"},
+        {{150'001, 150'002}, L".", L"median 150 ms"},
+        {{1'234'567}, L".", L"median 1235 ms"},
+        {{12'345'678, 12'345'679}, L".", L"median 12346 ms"},
+        {{130'000, 130'001}, L".", L"median 130 ms"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fadeMicroseconds.front() << " us");
+        std::vector<FadeRecord> series;
+        for (const std::int64_t microseconds : c.fadeMicroseconds) series.push_back(FadeTaking(true, microseconds));
+        reports::ChartInput input = Input();
+        input.decimalSymbol = c.decimalSymbol;
+        EXPECT_EQ(LayOut(series, input).fadeRows.at(0).medianLabel.text, c.expected);
+    }
+    const std::vector<FadeRecord> tiny{EvenFade(true, 0), Fade(true, [](int step) { return step == 0 ? 3 : 0; })};
+    EXPECT_EQ(LayOut(tiny).fadeRows.at(0).medianLabel.text, L"median 0.001 ms");
+}
+
+void ExpectEverythingInPlace(const ChartLayout& layout, const reports::ChartInput& input) {
+    for (const auto& profile : layout.profiles) {
+        for (const ChartPoint point : profile.median.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
+        for (const ChartPoint point : profile.band.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
+    }
+    if (layout.audioBufferReference) {
+        for (const auto& dash : layout.audioBufferReference->dashes) {
+            EXPECT_TRUE(Inside(layout.stepPlot, dash.from) && Inside(layout.stepPlot, dash.to));
+        }
+        const ChartRect label = TextBounds(layout.audioBufferReference->label, input);
+        const int lineY = layout.audioBufferReference->dashes.front().from.y;
+        EXPECT_TRUE(Contains(layout.stepPlot, label));
+        EXPECT_TRUE(label.bottom <= lineY || lineY < label.top) << "label crosses the reference line";
+    }
+    for (const auto& row : layout.fadeRows) {
+        for (const auto& dot : row.dots) {
+            const ChartRect box{dot.centre.x - dot.radius, dot.centre.y - dot.radius, dot.centre.x + dot.radius + 1,
+                                dot.centre.y + dot.radius + 1};
+            EXPECT_TRUE(Contains(layout.fadePlot, box));
+        }
+        EXPECT_TRUE(Inside(layout.fadePlot, row.medianMark.from) && Inside(layout.fadePlot, row.medianMark.to));
+        if (row.medianInterval) {
+            for (const auto* line : {&row.medianInterval->bar, &row.medianInterval->lowerEnd, &row.medianInterval->upperEnd}) {
+                EXPECT_TRUE(Inside(layout.fadePlot, line->from) && Inside(layout.fadePlot, line->to));
+            }
+        }
+        EXPECT_TRUE(Contains(layout.fadePlot, TextBounds(row.medianLabel, input)));
+    }
+    for (const auto& axis : layout.axes) {
+        EXPECT_TRUE(Inside(layout.stepPlot, axis.from) || Inside(layout.fadePlot, axis.from));
+    }
+    const ChartRect area{0, 0, input.width, input.height};
+    EXPECT_LE(layout.stepPlot.bottom, layout.fadePlot.top);
+    std::vector<reports::ChartText> texts = layout.texts;
+    for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks}) {
+        for (std::size_t i = 0; i < ticks->size(); ++i) {
+            texts.push_back((*ticks)[i].label);
+            if (i == 0) continue;
+            const ChartRect previous = TextBounds((*ticks)[i - 1].label, input);
+            const ChartRect current = TextBounds((*ticks)[i].label, input);
+            EXPECT_TRUE(previous.right <= current.left || current.bottom <= previous.top) << "tick labels overlap";
+        }
+    }
+    for (const auto& entry : layout.legend) texts.push_back(entry.label);
+    for (const auto& row : layout.fadeRows) texts.push_back(row.name);
+    for (const auto& text : texts) {
+        EXPECT_TRUE(Contains(area, TextBounds(text, input))) << std::string(text.text.begin(), text.text.end());
+    }
+}
+
+TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
+    std::vector<FadeRecord> compare;
+    for (int i = 0; i < 40; ++i) {
+        compare.push_back(Fade(i % 2 == 0, [i](int step) { return 500 + (step * 37 + i * 101) % 900; }));
+    }
+    std::vector<FadeRecord> outlier = compare;
+    outlier.push_back(Fade(true, [](int step) { return step == 255 ? 30'000'000 : 600; }));
+    const std::vector<std::vector<FadeRecord>> seriesList{
+        {EvenFade(true, 730)},
+        {EvenFade(true, 2700)},
+        {EvenFade(false, 0), EvenFade(false, 0)},
+        {EvenFade(true, 4), EvenFade(false, 4)},
+        {EvenFade(false, 10'000'000), EvenFade(true, 9'000'000)},
+        compare,
+        outlier,
+    };
+    const reports::ChartInput inputs[] = {Input(),
+                                          Input(1600, 1200, 2.0, 32),
+                                          Input(1200, 900, 1.5, 24),
+                                          Input(480, 360, 1.0, 12),
+                                          Input(640, 480, 1.0, 16, 16),
+                                          Input(800, 350, 1.0, 16)};
+    for (const auto& input : inputs) {
+        for (std::size_t i = 0; i < seriesList.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "series " << i << " in " << input.width << "x" << input.height);
+            ExpectEverythingInPlace(LayOut(seriesList[i], input), input);
+        }
+    }
+}
+
+TEST(ChartLayoutTest, BandColourIsTheSeriesColourAQuarterStrongOverWhite) {
+    EXPECT_EQ(reports::BandColour(reports::kGlassOnColour), reports::ChartRgb(191, 219, 235));
+    EXPECT_EQ(reports::BandColour(reports::kGlassOffColour), reports::ChartRgb(248, 231, 191));
+    EXPECT_EQ(reports::BandColour(reports::ChartRgb(255, 255, 255)), reports::ChartRgb(255, 255, 255));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "reports/StoppingText.h"
+
+namespace {
+
+TEST(StoppingTextTest, MemoTexts) {
+    EXPECT_EQ(reports::KnownWithinText(2.0, L"."), L"the result was known within +/-2 %");
+    EXPECT_EQ(reports::KnownWithinText(0.5, L","), L"the result was known within +/-0,5 %");
+    const struct {
+        double percent;
+        std::optional<double> halfWidth;
+        const wchar_t* decimalSymbol;
+        const wchar_t* expected;
+    } cases[] = {
+        {2.0, 0.034, L".", L"without the result known within +/-2 %: the interval is still +/-3.4 % wide"},
+        {5.0, 0.1, L",", L"without the result known within +/-5 %: the interval is still +/-10 % wide"},
+        {2.0, std::nullopt, L".", L"without the result known within +/-2 %: too few fades for a 95 % interval"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(reports::NotKnownWithinText(c.percent, c.halfWidth, c.decimalSymbol), c.expected);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "ui/ChartPainter.h"
+
+#include <vector>
+
+#include "platform/win32/GdiSelection.h"
+
+namespace {
+
+using reports::ChartLayout;
+
+struct OwnedPen {
+    HPEN handle;
+    ~OwnedPen() {
+        if (handle) DeleteObject(handle);
+    }
+};
+
+// A pen made for one shape; the members go in reverse order, so it is taken out of the context before it is deleted.
+class SelectedPen {
+public:
+    SelectedPen(HDC dc, int width, COLORREF colour)
+        : pen_{CreatePen(PS_SOLID, width, colour)}, selection_(dc, pen_.handle) {}
+
+private:
+    OwnedPen pen_;
+    platform::GdiSelection selection_;
+};
+
+std::vector<POINT> Points(const std::vector<reports::ChartPoint>& points) {
+    std::vector<POINT> converted;
+    converted.reserve(points.size());
+    for (const auto& point : points) converted.push_back({point.x, point.y});
+    return converted;
+}
+
+void Line(HDC dc, const reports::ChartLine& line) {
+    SelectedPen pen(dc, line.width, line.colour);
+    MoveToEx(dc, line.from.x, line.from.y, nullptr);
+    LineTo(dc, line.to.x, line.to.y);
+    // LineTo leaves out the last pixel; a one-pixel tick or axis end would otherwise go missing.
+    SetPixelV(dc, line.to.x, line.to.y, line.colour);
+}
+
+void Polygon(HDC dc, const reports::ChartPolygon& polygon) {
+    const std::vector<POINT> points = Points(polygon.points);
+    SelectedPen pen(dc, 1, polygon.fill);
+    SetDCBrushColor(dc, polygon.fill);
+    const platform::GdiSelection brush(dc, GetStockObject(DC_BRUSH));
+    ::Polygon(dc, points.data(), static_cast<int>(points.size()));
+}
+
+void Polyline(HDC dc, const reports::ChartPolyline& line) {
+    const std::vector<POINT> points = Points(line.points);
+    SelectedPen pen(dc, line.width, line.colour);
+    ::Polyline(dc, points.data(), static_cast<int>(points.size()));
+}
+
+void Dot(HDC dc, const reports::ChartDot& dot) {
+    SelectedPen pen(dc, 1, dot.colour);
+    SetDCBrushColor(dc, dot.colour);
+    const platform::GdiSelection brush(dc, GetStockObject(DC_BRUSH));
+    Ellipse(dc, dot.centre.x - dot.radius, dot.centre.y - dot.radius, dot.centre.x + dot.radius + 1,
+            dot.centre.y + dot.radius + 1);
+}
+
+void Swatch(HDC dc, const reports::LegendEntry& entry) {
+    const RECT swatch{entry.swatch.left, entry.swatch.top, entry.swatch.right, entry.swatch.bottom};
+    SetDCBrushColor(dc, entry.colour);
+    FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void Text(HDC dc, const reports::ChartText& text) {
+    static constexpr UINT kAlignments[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
+    SetTextAlign(dc, TA_TOP | kAlignments[static_cast<int>(text.align)]);
+    SetTextColor(dc, text.colour);
+    TextOutW(dc, text.anchor.x, text.anchor.y, text.text.c_str(), static_cast<int>(text.text.size()));
+}
+
+// A pen wider than one pixel reaches past the point it is drawn at; the plots keep what is theirs inside them.
+class ClippedTo {
+public:
+    ClippedTo(HDC dc, const reports::ChartRect& rect) : dc_(dc), saved_(SaveDC(dc)) {
+        IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    ~ClippedTo() { RestoreDC(dc_, saved_); }
+    ClippedTo(const ClippedTo&) = delete;
+    ClippedTo& operator=(const ClippedTo&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
+void Paint(HDC dc, const ChartLayout& layout) {
+    {
+        const ClippedTo stepPlot(dc, layout.stepPlot);
+        for (const auto& profile : layout.profiles) Polygon(dc, profile.band);
+        if (layout.audioBufferReference) {
+            for (const auto& dash : layout.audioBufferReference->dashes) Line(dc, dash);
+        }
+        for (const auto& profile : layout.profiles) Polyline(dc, profile.median);
+    }
+    {
+        const ClippedTo fadePlot(dc, layout.fadePlot);
+        for (const auto& row : layout.fadeRows) {
+            for (const auto& dot : row.dots) Dot(dc, dot);
+        }
+        for (const auto& row : layout.fadeRows) {
+            if (!row.medianInterval) continue;
+            for (const auto* line : {&row.medianInterval->bar, &row.medianInterval->lowerEnd, &row.medianInterval->upperEnd})
+                Line(dc, *line);
+        }
+        for (const auto& row : layout.fadeRows) Line(dc, row.medianMark);
+    }
+    for (const auto& axis : layout.axes) Line(dc, axis);
+    for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks}) {
+        for (const auto& tick : *ticks) Line(dc, tick.mark);
+    }
+    for (const auto& entry : layout.legend) Swatch(dc, entry);
+
+    if (layout.audioBufferReference) Text(dc, layout.audioBufferReference->label);
+    for (const auto& row : layout.fadeRows) {
+        Text(dc, row.medianLabel);
+        Text(dc, row.name);
+    }
+    for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks}) {
+        for (const auto& tick : *ticks) Text(dc, tick.label);
+    }
+    for (const auto& entry : layout.legend) Text(dc, entry.label);
+    for (const auto& text : layout.texts) Text(dc, text);
+}
+
+}  // namespace
+
+reports::ChartInput ChartInputFor(HDC dc, SIZE size, double dpiScale, std::wstring decimalSymbol) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return {size.cx, size.cy, dpiScale, static_cast<int>(metrics.tmHeight),
+            [dc](std::wstring_view text) {
+                SIZE extent{};
+                GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+                return static_cast<int>(extent.cx);
+            },
+            std::move(decimalSymbol)};
+}
+
+void PaintChart(HDC dc, SIZE size, const ChartLayout& layout) {
+    const int saved = SaveDC(dc);
+    SetBkMode(dc, TRANSPARENT);
+    const RECT area{0, 0, size.cx, size.cy};
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    Paint(dc, layout);
+    RestoreDC(dc, saved);
+}

@@ -1,0 +1,79 @@
+#include "ui/SeriesDialog.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/LastError.h"
+#include "ui/SeriesDialogIds.h"
+
+namespace {
+
+constexpr int kFewestFades = 2;
+constexpr int kMostFades = 1000;
+
+struct DialogState {
+    bool compareAvailable;
+    SeriesChoice choice;
+};
+
+void Initialise(HWND dialog, const DialogState& state) {
+    SendDlgItemMessageW(dialog, IDC_SERIES_COUNT, EM_LIMITTEXT, 4, 0);
+    SendDlgItemMessageW(dialog, IDC_SERIES_COUNT_SPIN, UDM_SETRANGE32, kFewestFades, kMostFades);
+    SendDlgItemMessageW(dialog, IDC_SERIES_COUNT_SPIN, UDM_SETPOS32, 0, state.choice.fadeCount);
+    CheckRadioButton(dialog, IDC_SERIES_KEEP, IDC_SERIES_COMPARE, IDC_SERIES_KEEP);
+    EnableWindow(GetDlgItem(dialog, IDC_SERIES_COMPARE), state.compareAvailable);
+}
+
+// The edit box takes digits only, but an empty or out-of-range number still has to be turned down.
+bool ReadChoice(HWND dialog, SeriesChoice& choice) {
+    BOOL read = FALSE;
+    const UINT count = GetDlgItemInt(dialog, IDC_SERIES_COUNT, &read, FALSE);
+    if (!read || count < kFewestFades || count > kMostFades) return false;
+    choice.fadeCount = static_cast<int>(count);
+    choice.compare = IsDlgButtonChecked(dialog, IDC_SERIES_COMPARE) == BST_CHECKED;
+    choice.stopWhenKnown = IsDlgButtonChecked(dialog, IDC_SERIES_STOP_WHEN_KNOWN) == BST_CHECKED;
+    return true;
+}
+
+void RejectCount(HWND dialog) {
+    HWND count = GetDlgItem(dialog, IDC_SERIES_COUNT);
+    MessageBoxW(dialog, L"Enter a number of fades from 2 to 1000.", L"Run Test Series", MB_OK | MB_ICONWARNING);
+    SetFocus(count);
+    SendMessageW(count, EM_SETSEL, 0, -1);
+}
+
+INT_PTR CALLBACK SeriesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            Initialise(dialog, *reinterpret_cast<DialogState*>(lParam));
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                if (ReadChoice(dialog, state->choice)) {
+                    EndDialog(dialog, IDOK);
+                } else {
+                    RejectCount(dialog);
+                }
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+std::optional<SeriesChoice> AskForSeries(HWND owner, bool compareAvailable) {
+    DialogState state{compareAvailable, {}};
+    const INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SERIES), owner,
+                                           SeriesDialogProc, reinterpret_cast<LPARAM>(&state));
+    if (answer == -1) throw platform::LastError(L"DialogBoxParamW");
+    if (answer != IDOK) return std::nullopt;
+    return state.choice;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <windows.h>
+
+#include <optional>
+
+struct SeriesChoice {
+    int fadeCount = 20;
+    bool compare = false;
+    bool stopWhenKnown = false;  // the count is then the most fades per state
+};
+
+// The modal "Run Test Series" dialog: the number of fades (2 to 1000, with an up-down control), whether to
+// compare composition on and off, which is offered only when `compareAvailable`, and whether to stop once the
+// result is known closely enough. Nothing when cancelled.
+std::optional<SeriesChoice> AskForSeries(HWND owner, bool compareAvailable);
