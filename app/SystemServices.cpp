@@ -1,5 +1,6 @@
 #include "app/SystemServices.h"
 
+#include "app/Version.h"
 #include "composition/GlassCompositionProbe.h"
 #include "platform/CounterClock.h"
 #include "platform/LibraryLoader.h"
@@ -7,6 +8,7 @@
 #include "platform/LocaleSource.h"
 #include "platform/OsVersion.h"
 #include "platform/UtcTimeSource.h"
+#include "platform/Widen.h"
 #include "reports/RunTestText.h"
 
 SystemServices::SystemServices()
@@ -27,4 +29,5 @@ SystemServices::SystemServices()
                    }},
                   platform::SystemUtcTimeSource(),
                   platform::SystemOsVersionSource(),
-                  regionalSettings_.Current()} {}
+                  regionalSettings_.Current(),
+                  platform::Widen(VITROLUX_FILE_VERSION_TEXT)} {}

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "composition/CompositionService.h"
 #include "platform/OsVersion.h"
 #include "platform/RegionalSettings.h"
@@ -15,4 +17,5 @@ struct MainWindowServices {
     platform::OsVersionSource& versions;
     // Read when a text is written, so a reload of the regional settings shows in the next one.
     const platform::FormatSettings& formatSettings;
+    std::wstring programVersion;  // the file version, as "Copy Results" names the program
 };

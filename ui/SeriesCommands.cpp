@@ -1,6 +1,5 @@
 #include "ui/SeriesCommands.h"
 
-#include "app/Version.h"
 #include "composition/ComparisonAvailability.h"
 #include "platform/DecimalText.h"
 #include "platform/Error.h"
@@ -102,7 +101,7 @@ void SeriesCommands::Copy() {
     if (running_) return;
     const platform::OsVersionInfo version = services_.versions.Query().value_or(platform::OsVersionInfo{});
     const platform::DisplayMode display = platform::CurrentDisplayMode();
-    const reports::ClipboardReportFacts facts{platform::Widen(VITROLUX_FILE_VERSION_TEXT),
+    const reports::ClipboardReportFacts facts{services_.programVersion,
                                               version.major,
                                               version.minor,
                                               version.build,
