@@ -1,7 +1,5 @@
 #include "ui/MessagesBetweenFades.h"
 
-#include "platform/win32/Application.h"
-
 namespace {
 
 bool IsUserInput(UINT message) {
@@ -16,7 +14,7 @@ bool AsksToClose(const MSG& message) {
 
 }  // namespace
 
-bool HandleMessagesBetweenFades(HWND mainWindow) {
+bool HandleMessagesBetweenFades(HWND mainWindow, const platform::TApplication& application) {
     bool stop = false;
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -33,5 +31,5 @@ bool HandleMessagesBetweenFades(HWND mainWindow) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return stop || (platform::Application && platform::Application->Terminated());
+    return stop || application.Terminated();
 }

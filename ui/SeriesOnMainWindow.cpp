@@ -25,7 +25,7 @@ void SeriesOnMainWindow::EndProgress() {
 }
 
 bool SeriesOnMainWindow::PumpMessagesAndCheckStop() {
-    stopAsked_ = HandleMessagesBetweenFades(form_.Handle()) || stopAsked_;
+    stopAsked_ = HandleMessagesBetweenFades(form_.Handle(), form_.Application()) || stopAsked_;
     return stopAsked_;
 }
 
