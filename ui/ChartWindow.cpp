@@ -28,7 +28,8 @@ void ChartWindow::Show() {
     }
     RegisterWindowClass(kWindowClass, L"MAINICON");
     const int pixelsPerInch = platform::ScreenPixelsPerInch();
-    RECT frame{0, 0, MulDiv(kWidthAt96Dpi, pixelsPerInch, 96), MulDiv(kHeightAt96Dpi, pixelsPerInch, 96)};
+    RECT frame{0, 0, MulDiv(kWidthAt96Dpi, pixelsPerInch, platform::kDefaultPixelsPerInch),
+               MulDiv(kHeightAt96Dpi, pixelsPerInch, platform::kDefaultPixelsPerInch)};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     // Placed where the system places a new window, as the chart has no place of its own yet.
     const RECT bounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + frame.right - frame.left,
@@ -56,8 +57,8 @@ void ChartWindow::WithPicture(const std::function<void(const platform::DibCanvas
     if (size.cx <= 0 || size.cy <= 0) return;
     const int pixelsPerInch = platform::ScreenPixelsPerInch();
     const platform::DibCanvas canvas(size, L"the chart");
-    platform::DrawWithMessageFont(canvas.Dc(), pixelsPerInch,
-                                  [&] { events_.paint(canvas.Dc(), size, pixelsPerInch / 96.0); });
+    const double dpiScale = static_cast<double>(pixelsPerInch) / platform::kDefaultPixelsPerInch;
+    platform::DrawWithMessageFont(canvas.Dc(), pixelsPerInch, [&] { events_.paint(canvas.Dc(), size, dpiScale); });
     use(canvas);
 }
 
@@ -105,7 +106,7 @@ LRESULT ChartWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == kSavePngCommand) {
+            if (platform::SystemCommandOf(wParam) == kSavePngCommand) {
                 if (commandsEnabled_) events_.savePng();
                 return 0;
             }

@@ -3,13 +3,14 @@
 #include "platform/win32/DibCanvas.h"
 #include "platform/win32/MessageFont.h"
 #include "platform/win32/PngEncoder.h"
+#include "platform/win32/ScreenDpi.h"
 #include "reports/ChartLayout.h"
 #include "ui/ChartPainter.h"
 
 namespace {
 
 constexpr SIZE kPictureSize{1280, 800};
-constexpr int kPictureDotsPerInch = 96;
+constexpr int kPictureDotsPerInch = platform::kDefaultPixelsPerInch;
 
 }  // namespace
 
