@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "platform/DecimalText.h"
+#include "reports/BufferPeriod.h"
 #include "reports/ChartScale.h"
+#include "timing/Median.h"
 #include "timing/SeriesIntervals.h"
 
 namespace reports {
@@ -61,15 +63,6 @@ struct StateSummary {
     std::optional<timing::FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
 };
 
-// Reorders `values`. An even count gives the mean of the two middle values with the half microsecond dropped,
-// as the series report has it, so the chart and the report name the same median.
-std::int64_t Median(std::vector<std::int64_t>& values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 != 0) return *middle;
-    return (*std::max_element(values.begin(), middle) + *middle) / 2;
-}
-
 StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn) {
     std::vector<const timing::FadeRecord*> fades;
     for (const timing::FadeRecord& fade : series) {
@@ -84,14 +77,14 @@ StateSummary Summarise(std::span<const timing::FadeRecord> series, bool composit
         const auto [lowest, highest] = std::minmax_element(buffer.begin(), buffer.end());
         summary.lowestStep.push_back(static_cast<double>(*lowest) / 1000.0);
         summary.highestStep.push_back(static_cast<double>(*highest) / 1000.0);
-        summary.medianStep.push_back(static_cast<double>(Median(buffer)) / 1000.0);
+        summary.medianStep.push_back(static_cast<double>(timing::Median(std::span(buffer))) / 1000.0);
     }
     std::transform(fades.begin(), fades.end(), buffer.begin(),
                    [](const timing::FadeRecord* fade) { return timing::FadeMicroseconds(*fade); });
     for (const std::int64_t microseconds : buffer)
         summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
     summary.medianInterval = timing::SeriesMedianInterval(series, compositionOn);
-    summary.medianFadeTime = static_cast<double>(Median(buffer)) / 1000.0;
+    summary.medianFadeTime = static_cast<double>(timing::Median(std::span(buffer))) / 1000.0;
     return summary;
 }
 
@@ -268,7 +261,7 @@ private:
             layout_.profiles.push_back(std::move(profile));
         }
         // The reference shows only when the axis already reaches it, so a fast series keeps its full height.
-        if (kAudioBufferMilliseconds <= millisecondScale_.top) AddAudioBufferReference(y(kAudioBufferMilliseconds));
+        if (kBufferPeriodMilliseconds <= millisecondScale_.top) AddAudioBufferReference(y(kBufferPeriodMilliseconds));
 
         for (const AxisTick& value : millisecondScale_.ticks) {
             const int tickY = y(value.value);
@@ -295,8 +288,8 @@ private:
                 {{x, y}, {std::min(x + sizes_.dash - 1, plot.right - 1), y}, sizes_.axis, kInkColour});
         }
         const int above = y - sizes_.gap / 2 - sizes_.font;
-        const std::wstring milliseconds = MillisecondsText(kAudioBufferMilliseconds, input_.decimalSymbol) + L" ms";
-        reference.label = {FirstFitting({L"128 samples at 48 kHz (" + milliseconds + L")", milliseconds},
+        const std::wstring milliseconds = MillisecondsText(kBufferPeriodMilliseconds, input_.decimalSymbol) + L" ms";
+        reference.label = {FirstFitting({std::wstring(kBufferPeriodText) + L" (" + milliseconds + L")", milliseconds},
                                         plot.right - plot.left - 2 * sizes_.gap),
                            {plot.right - 1 - sizes_.gap, above >= plot.top ? above : y + sizes_.gap / 2 + 1},
                            TextAlign::Right,

@@ -26,9 +26,6 @@ inline constexpr ChartColour kInkColour = ChartRgb(34, 34, 34);
 // The series colour a quarter strength over white, light enough for the median line to show through.
 ChartColour BandColour(ChartColour seriesColour);
 
-// One 128-sample audio buffer at 48 kHz, a familiar yardstick for how long a single step takes.
-inline constexpr double kAudioBufferMilliseconds = 128.0 * 1000.0 / 48000.0;
-
 struct ChartPoint {
     int x = 0;
     int y = 0;

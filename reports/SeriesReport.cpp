@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/DecimalText.h"
+#include "reports/BufferPeriod.h"
 #include "reports/ComparisonVerdict.h"
 #include "reports/FixedDecimalText.h"
 #include "reports/PercentText.h"
@@ -16,11 +17,6 @@
 
 namespace reports {
 namespace {
-
-// A stall is put in terms of the buffer period of a low-latency audio stream, the figure a reader who asks
-// "would this window's thread keep up?" tends to think in.
-constexpr std::int64_t kBufferSamples = 128;
-constexpr std::int64_t kSampleRateHertz = 48000;
 
 struct StateFigures {
     std::vector<std::int64_t> fadeMicroseconds;  // in run order
@@ -36,11 +32,6 @@ struct StateFigures {
 // Half up; both operands are non-negative.
 std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
     return (2 * numerator + denominator) / (2 * denominator);
-}
-
-// Whole microseconds against 128/48000 s, compared exactly: 2667 us is over the 2666.67 us, 2666 us is not.
-bool LongerThanBufferPeriod(std::int64_t stepMicroseconds) {
-    return stepMicroseconds * kSampleRateHertz > kBufferSamples * 1'000'000;
 }
 
 std::wstring CountText(std::int64_t count) { return platform::DecimalDigits(static_cast<std::uint64_t>(count)); }
@@ -97,7 +88,7 @@ std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::ws
            L", max " + RoundedSecondsText(summary.maximum, decimalSymbol) + L"\r\n" +
            L"* slowest step " + FixedDecimalText(figures.slowestStepMicroseconds, 3, decimalSymbol) +
            L" ms: the window's thread was held for " + FixedDecimalText(bufferPeriodTenths, 1, decimalSymbol) +
-           L" buffer periods (128 samples at 48 kHz)\r\n" +
+           L" buffer periods (" + std::wstring(kBufferPeriodText) + L")\r\n" +
            L"* steps over one buffer period: " + CountText(figures.stepsOverBufferPeriod) + L" of " +
            CountText(figures.steps) + L" held the window's thread past " +
            FixedDecimalText(RoundedQuotient(kBufferSamples * 1'000'000, kSampleRateHertz), 3, decimalSymbol) +
