@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kFewestFades = 2;
-constexpr int kMostFades = 1000;
-
 constexpr double kNarrowestPercent = 0.5;
 constexpr double kWidestPercent = 20;
 
@@ -52,9 +49,9 @@ std::optional<int> FadeCount(std::wstring_view digits) {
     int count = 0;
     for (const wchar_t c : digits) {
         if (!IsDigit(c)) return std::nullopt;
-        count = std::min(count * 10 + (c - L'0'), kMostFades + 1);
+        count = std::min(count * 10 + (c - L'0'), timing::kMostSeriesFades + 1);
     }
-    if (count < kFewestFades || count > kMostFades) return std::nullopt;
+    if (!timing::IsSeriesFadeCount(count)) return std::nullopt;
     return count;
 }
 
@@ -82,7 +79,7 @@ std::optional<double> WithinPercent(std::wstring_view text) {
 std::wstring Quoted(std::wstring_view parameter) { return L"\"" + std::wstring(parameter) + L"\""; }
 
 SeriesCommandLineError UsageError(const std::wstring& problem, bool exitWhenDone) {
-    return {problem + L"\r\n" + std::wstring(kSeriesUsage), exitWhenDone};
+    return {problem + L"\r\n" + kSeriesUsage, exitWhenDone};
 }
 
 // The fault in one parameter, given the switches already seen; nothing when it is sound.
@@ -92,7 +89,8 @@ std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& param
     switch (*parameter.name) {
         case Switch::kSeries:
             if (!parameter.value || !FadeCount(*parameter.value)) {
-                return Quoted(text) + L": N must be a whole number from 2 to 1000";
+                return Quoted(text) + L": N must be a whole number from " +
+                       std::wstring(timing::kSeriesFadeCountRange);
             }
             return std::nullopt;
         case Switch::kWithin:

@@ -5,9 +5,11 @@
 #include <variant>
 #include <vector>
 
-inline constexpr std::wstring_view kSeriesUsage =
-    L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  "
-    L"(N from 2 to 1000, P from 0.5 to 20)";
+#include "timing/SeriesFadeCount.h"
+
+inline const std::wstring kSeriesUsage =
+    L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  (N from " +
+    std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20)";
 
 // The parameters ask for no series: the program starts as it always has.
 struct NoSeries {};

@@ -2,13 +2,17 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <string>
+
+#include "platform/DecimalText.h"
 #include "platform/win32/LastError.h"
+#include "timing/SeriesFadeCount.h"
 #include "ui/SeriesDialogIds.h"
 
 namespace {
 
-constexpr int kFewestFades = 2;
-constexpr int kMostFades = 1000;
+const std::wstring kCountRange(timing::kSeriesFadeCountRange);
 
 struct DialogState {
     bool compareAvailable;
@@ -16,8 +20,12 @@ struct DialogState {
 };
 
 void Initialise(HWND dialog, const DialogState& state) {
-    SendDlgItemMessageW(dialog, IDC_SERIES_COUNT, EM_LIMITTEXT, 4, 0);
-    SendDlgItemMessageW(dialog, IDC_SERIES_COUNT_SPIN, UDM_SETRANGE32, kFewestFades, kMostFades);
+    SetDlgItemTextW(dialog, IDC_SERIES_COUNT_LABEL, (L"&Number of fades (" + kCountRange + L"):").c_str());
+    const std::size_t longestCount =
+        platform::DecimalDigits(static_cast<std::uint64_t>(timing::kMostSeriesFades)).size();
+    SendDlgItemMessageW(dialog, IDC_SERIES_COUNT, EM_LIMITTEXT, longestCount, 0);
+    SendDlgItemMessageW(dialog, IDC_SERIES_COUNT_SPIN, UDM_SETRANGE32, timing::kFewestSeriesFades,
+                        timing::kMostSeriesFades);
     SendDlgItemMessageW(dialog, IDC_SERIES_COUNT_SPIN, UDM_SETPOS32, 0, state.choice.fadeCount);
     CheckRadioButton(dialog, IDC_SERIES_KEEP, IDC_SERIES_COMPARE, IDC_SERIES_KEEP);
     EnableWindow(GetDlgItem(dialog, IDC_SERIES_COMPARE), state.compareAvailable);
@@ -27,7 +35,8 @@ void Initialise(HWND dialog, const DialogState& state) {
 bool ReadChoice(HWND dialog, SeriesChoice& choice) {
     BOOL read = FALSE;
     const UINT count = GetDlgItemInt(dialog, IDC_SERIES_COUNT, &read, FALSE);
-    if (!read || count < kFewestFades || count > kMostFades) return false;
+    if (!read || count > static_cast<UINT>(timing::kMostSeriesFades)) return false;  // so that it fits an int
+    if (!timing::IsSeriesFadeCount(static_cast<int>(count))) return false;
     choice.fadeCount = static_cast<int>(count);
     choice.compare = IsDlgButtonChecked(dialog, IDC_SERIES_COMPARE) == BST_CHECKED;
     choice.stopWhenKnown = IsDlgButtonChecked(dialog, IDC_SERIES_STOP_WHEN_KNOWN) == BST_CHECKED;
@@ -36,7 +45,8 @@ bool ReadChoice(HWND dialog, SeriesChoice& choice) {
 
 void RejectCount(HWND dialog) {
     HWND count = GetDlgItem(dialog, IDC_SERIES_COUNT);
-    MessageBoxW(dialog, L"Enter a number of fades from 2 to 1000.", L"Run Test Series", MB_OK | MB_ICONWARNING);
+    const std::wstring warning = L"Enter a number of fades from " + kCountRange + L".";
+    MessageBoxW(dialog, warning.c_str(), L"Run Test Series", MB_OK | MB_ICONWARNING);
     SetFocus(count);
     SendMessageW(count, EM_SETSEL, 0, -1);
 }

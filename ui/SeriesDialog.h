@@ -9,7 +9,8 @@ struct SeriesChoice {
     bool stopWhenKnown = false;  // the count is then the most fades per state
 };
 
-// The modal "Run Test Series" dialog: the number of fades (2 to 1000, with an up-down control), whether to
+// The modal "Run Test Series" dialog: the number of fades (in timing::kSeriesFadeCountRange, with an up-down
+// control), whether to
 // compare composition on and off, which is offered only when `compareAvailable`, and whether to stop once the
 // result is known closely enough. Nothing when cancelled.
 std::optional<SeriesChoice> AskForSeries(HWND owner, bool compareAvailable);

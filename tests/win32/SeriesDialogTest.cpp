@@ -64,6 +64,16 @@ TEST(SeriesDialog, OffersTwentyFadesKeepingCompositionAndOkTakesThem) {
     EXPECT_FALSE(choice->stopWhenKnown);
 }
 
+// The label is written when the dialog opens, from the range the count is checked against.
+TEST(SeriesDialog, NamesTheRangeOfCountsAndTakesNoLongerNumber) {
+    const auto choice = AskDriven(true, [](HWND dialog) {
+        EXPECT_EQ(Text(GetDlgItem(dialog, IDC_SERIES_COUNT_LABEL)), L"&Number of fades (2 to 1000):");
+        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_SERIES_COUNT, EM_GETLIMITTEXT, 0, 0), 4);
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(choice.has_value());
+}
+
 // Alt+S, as the dialog's own loop reads it, ticks the box; it is a tab stop of its own.
 TEST(SeriesDialog, StopWhenKnownIsReachedFromTheKeyboardAndOkTakesIt) {
     const auto choice = AskDriven(false, [](HWND dialog) {
