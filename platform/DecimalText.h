@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -18,5 +19,8 @@ inline std::wstring DecimalDigits(std::uint64_t value) {
     const std::string digits = NarrowDecimalDigits(value);
     return std::wstring(digits.begin(), digits.end());
 }
+
+// mantissa × 10^exponent written out in full, without digit grouping or trailing zeros after the symbol.
+std::wstring DecimalText(std::uint64_t mantissa, int exponent, std::wstring_view decimalSymbol);
 
 }  // namespace platform

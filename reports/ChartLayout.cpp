@@ -93,7 +93,7 @@ std::wstring MillisecondsText(double milliseconds, std::wstring_view decimalSymb
     int decimals = 3;
     for (double limit = 10.0; milliseconds >= limit && decimals > 0; limit *= 10.0) --decimals;
     const double mantissa = std::round(milliseconds * std::pow(10.0, decimals));
-    return DecimalText(static_cast<std::uint64_t>(mantissa), -decimals, decimalSymbol);
+    return platform::DecimalText(static_cast<std::uint64_t>(mantissa), -decimals, decimalSymbol);
 }
 
 std::wstring StateName(bool compositionOn) { return compositionOn ? L"Aero Glass on" : L"Aero Glass off"; }

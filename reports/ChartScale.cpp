@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/DecimalText.h"
 
@@ -50,28 +51,11 @@ AxisScale NiceScale(double maximum, int maxIntervals, std::wstring_view decimalS
     for (std::int64_t i = 0; i <= intervals; ++i) {
         const std::int64_t mantissa = i * step.mantissa;
         scale.ticks.push_back({ValueOf(mantissa, step.exponent),
-                               DecimalText(static_cast<std::uint64_t>(mantissa), step.exponent, decimalSymbol)});
+                               platform::DecimalText(static_cast<std::uint64_t>(mantissa), step.exponent,
+                                                     decimalSymbol)});
     }
     scale.top = scale.ticks.back().value;
     return scale;
-}
-
-std::wstring DecimalText(std::uint64_t mantissa, int exponent, std::wstring_view decimalSymbol) {
-    std::wstring digits = platform::DecimalDigits(mantissa);
-    if (exponent >= 0) {
-        if (mantissa != 0) digits.append(static_cast<std::size_t>(exponent), L'0');
-    } else {
-        const auto decimals = static_cast<std::size_t>(-exponent);
-        if (digits.size() <= decimals) digits.insert(0, decimals - digits.size() + 1, L'0');
-        std::wstring fraction = digits.substr(digits.size() - decimals);
-        digits.resize(digits.size() - decimals);
-        fraction.erase(fraction.find_last_not_of(L'0') + 1);
-        if (!fraction.empty()) {
-            digits += decimalSymbol;
-            digits += fraction;
-        }
-    }
-    return digits;
 }
 
 }  // namespace reports

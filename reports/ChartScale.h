@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +20,5 @@ struct AxisScale {
 // intervals, with `top` the first multiple of it that reaches `maximum`. Timings never go below zero, so
 // the axis starts there; a maximum of zero or less gives the axis 0..1 so that it still has a length.
 AxisScale NiceScale(double maximum, int maxIntervals, std::wstring_view decimalSymbol);
-
-// mantissa × 10^exponent written out in full, without digit grouping or trailing zeros after the symbol.
-std::wstring DecimalText(std::uint64_t mantissa, int exponent, std::wstring_view decimalSymbol);
 
 }  // namespace reports

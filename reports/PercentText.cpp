@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "reports/ChartScale.h"
+#include "platform/DecimalText.h"
 
 namespace reports {
 namespace {
@@ -13,7 +13,7 @@ std::uint64_t Tenths(double fraction) { return static_cast<std::uint64_t>(std::l
 }  // namespace
 
 std::wstring PercentText(double fraction, std::wstring_view decimalSymbol) {
-    return DecimalText(Tenths(fraction), -1, decimalSymbol);
+    return platform::DecimalText(Tenths(fraction), -1, decimalSymbol);
 }
 
 std::wstring SignedPercentText(double fraction, std::wstring_view decimalSymbol) {

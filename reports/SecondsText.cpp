@@ -26,15 +26,7 @@ std::int64_t RoundToPrecision(std::int64_t milliseconds) {
 std::wstring SecondsText(std::int32_t milliseconds, std::wstring_view decimalSymbol) {
     const bool negative = milliseconds < 0;
     const std::int64_t magnitude = RoundToPrecision(negative ? -std::int64_t{milliseconds} : milliseconds);
-    std::wstring text = negative ? L"-" : L"";
-    text += platform::DecimalDigits(static_cast<std::uint64_t>(magnitude / 1000));
-    std::wstring fraction = platform::DecimalDigits(static_cast<std::uint64_t>(1000 + magnitude % 1000)).substr(1);
-    fraction.erase(fraction.find_last_not_of(L'0') + 1);
-    if (!fraction.empty()) {
-        text += decimalSymbol;
-        text += fraction;
-    }
-    return text;
+    return (negative ? L"-" : L"") + platform::DecimalText(static_cast<std::uint64_t>(magnitude), -3, decimalSymbol);
 }
 
 }  // namespace reports
