@@ -288,14 +288,16 @@ TEST(Series, AComparisonWithOnMadeSlowerNamesOffAsFaster) {
     EXPECT_NE(series.memo.find(L"Aero Glass off was faster by "), std::wstring::npos) << ToUtf8(series.memo);
 }
 
+// How many fades a width needs depends on the machine's noise and drift: a slow machine whose fades drifted still
+// had +/-5.6 % after 300, so the test asks for the widest width, which any machine reaches long before 300.
 TEST(Series, WithinStopsASteadySeriesOnceItsMedianIsKnownAndSaysWhy) {
     AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
-    const FinishedSeries series = RunUntilSaved({L"/series:300", L"/within:5"});
+    const FinishedSeries series = RunUntilSaved({L"/series:300", L"/within:20"});
 
     EXPECT_GE(series.rows.size(), 10u);
     EXPECT_LT(series.rows.size(), 300u);
     EXPECT_EQ(series.rows.size() % 5, 0u) << "stopped inside a block";
-    EXPECT_NE(series.memo.find(L" of 300 fades: the result was known within +/-5 %\r\n"), std::wstring::npos)
+    EXPECT_NE(series.memo.find(L" of 300 fades: the result was known within +/-20 %\r\n"), std::wstring::npos)
         << ToUtf8(series.memo);
 }
 
