@@ -30,4 +30,5 @@ SystemServices::SystemServices()
                   platform::SystemUtcTimeSource(),
                   platform::SystemOsVersionSource(),
                   regionalSettings_.Current(),
-                  platform::Widen(VITROLUX_FILE_VERSION_TEXT)} {}
+                  platform::Widen(VITROLUX_FILE_VERSION_TEXT),
+                  std::nullopt} {}

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "composition/CompositionService.h"
@@ -6,6 +7,7 @@
 #include "platform/RegionalSettings.h"
 #include "platform/UtcTimeSource.h"
 #include "timing/TransparencyTest.h"
+#include "ui/UnattendedSeries.h"
 
 // The system as the main window's handlers reach it. The program builds it once at start-up, before any window
 // exists, and gives it to the window class before the window is created.
@@ -18,4 +20,5 @@ struct MainWindowServices {
     // Read when a text is written, so a reload of the regional settings shows in the next one.
     const platform::FormatSettings& formatSettings;
     std::wstring programVersion;  // the file version, as "Copy Results" names the program
+    std::optional<UnattendedSeries> seriesAtStart;
 };

@@ -23,6 +23,8 @@ constexpr unsigned kSaveResultsAs = 0x0110;
 constexpr unsigned kCopyResults = 0x0120;
 constexpr unsigned kShowChart = 0x0130;
 
+constexpr int kIncompleteSeriesExitCode = 1;
+
 MainWindowServices* servicesForNewForms = nullptr;
 
 MainWindowServices& ServicesGiven() {
@@ -110,6 +112,9 @@ void TfrmMain::Loaded() {
                                                   {kShowChart, L"Show Chart..."}});
     OnSystemCommand = [this](unsigned command) { return SystemMenuCommand(command); };
     UpdateSystemMenu();
+    if (services_.seriesAtStart) {
+        Application().OnShown = [this] { RunSeriesAtStart(*services_.seriesAtStart); };
+    }
 }
 
 bool TfrmMain::SystemMenuCommand(unsigned command) {
@@ -124,15 +129,20 @@ bool TfrmMain::SystemMenuCommand(unsigned command) {
     return true;
 }
 
-bool TfrmMain::RunSeries(const timing::SeriesPlan& plan) {
-    const bool everyFadeRan = series_->Run(plan);
-    UpdateSystemMenu();
-    return everyFadeRan;
+void TfrmMain::RunSeriesAtStart(const UnattendedSeries& series) {
+    bool complete = false;
+    try {
+        complete = series_->Run(series.plan);
+        UpdateSystemMenu();
+        if (series.csvPath) series_->Save(*series.csvPath);
+        if (series.chartPath) series_->SaveChart(*series.chartPath);
+    } catch (const platform::Error&) {
+        // Unattended, nobody would close the error box: the exit code tells instead.
+        if (!series.exitWhenDone) throw;
+        complete = false;
+    }
+    if (series.exitWhenDone) Application().Terminate(complete ? 0 : kIncompleteSeriesExitCode);
 }
-
-void TfrmMain::SaveResults(const std::wstring& path) const { series_->Save(path); }
-
-void TfrmMain::SaveChart(const std::wstring& path) const { series_->SaveChart(path); }
 
 void TfrmMain::UpdateSystemMenu() {
     platform::EnableSystemMenuCommand(Handle(), kSaveResultsAs, series_->HasSeries());

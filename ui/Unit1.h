@@ -9,10 +9,10 @@
 #include "platform/win32/Label.h"
 #include "platform/win32/Memo.h"
 #include "platform/win32/WebLabel.h"
-#include "timing/SeriesRun.h"
 
 class SeriesCommands;
 struct MainWindowServices;
+struct UnattendedSeries;
 
 // The main window. Its controls and the bindings of its handlers come from its stored design (Unit1.dfm); the
 // series commands sit in its system menu.
@@ -37,11 +37,6 @@ public:
     void btnSwitchAeroClick();
     void FormCreate();
 
-    // A series asked for on the command line: runs it at once; true when every fade ran or the result was known.
-    bool RunSeries(const timing::SeriesPlan& plan);
-    void SaveResults(const std::wstring& path) const;
-    void SaveChart(const std::wstring& path) const;
-
 protected:
     void Loaded() override;
     std::function<void()> FindHandler(std::string_view handlerName) override;
@@ -49,6 +44,7 @@ protected:
 private:
     bool SystemMenuCommand(unsigned command);
     void UpdateSystemMenu();
+    void RunSeriesAtStart(const UnattendedSeries& series);
 
     MainWindowServices& services_;
     std::unique_ptr<SeriesCommands> series_;
