@@ -24,8 +24,6 @@ namespace {
 
 constexpr platform::SaveFileKind kCsvFile{L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0", L"csv"};
 constexpr platform::SaveFileKind kPngFile{L"PNG pictures (*.png)\0*.png\0All files (*.*)\0*.*\0", L"png"};
-// What the dialog's "Stop when the result is known within +/-2 %" asks for.
-constexpr double kDialogWithinPercent = 2;
 
 }  // namespace
 
@@ -47,7 +45,7 @@ void SeriesCommands::AskAndRun() {
     // A dialog ended by the program closing is no choice either.
     if (!choice || form_.Application().Terminated()) return;
     Run({choice->fadeCount, choice->compare,
-         choice->stopWhenKnown ? std::optional<double>(kDialogWithinPercent) : std::nullopt});
+         choice->stopWhenKnown ? std::optional<double>(kStopWhenKnownPercent) : std::nullopt});
 }
 
 bool SeriesCommands::Run(const timing::SeriesPlan& plan) {

@@ -12,15 +12,17 @@
 
 namespace {
 
-const std::wstring kCountRange(timing::kSeriesFadeCountRange);
-
 struct DialogState {
     bool compareAvailable;
     SeriesChoice choice;
 };
 
 void Initialise(HWND dialog, const DialogState& state) {
-    SetDlgItemTextW(dialog, IDC_SERIES_COUNT_LABEL, (L"&Number of fades (" + kCountRange + L"):").c_str());
+    SetDlgItemTextW(dialog, IDC_SERIES_COUNT_LABEL, (L"&Number of fades (" + std::wstring(timing::kSeriesFadeCountRange) + L"):").c_str());
+    const std::wstring stopWhenKnown = L"&Stop when the result is known within +/-" +
+                                       platform::DecimalDigits(static_cast<std::uint64_t>(kStopWhenKnownPercent)) +
+                                       L" %";
+    SetDlgItemTextW(dialog, IDC_SERIES_STOP_WHEN_KNOWN, stopWhenKnown.c_str());
     const std::size_t longestCount =
         platform::DecimalDigits(static_cast<std::uint64_t>(timing::kMostSeriesFades)).size();
     SendDlgItemMessageW(dialog, IDC_SERIES_COUNT, EM_LIMITTEXT, longestCount, 0);
@@ -45,7 +47,7 @@ bool ReadChoice(HWND dialog, SeriesChoice& choice) {
 
 void RejectCount(HWND dialog) {
     HWND count = GetDlgItem(dialog, IDC_SERIES_COUNT);
-    const std::wstring warning = L"Enter a number of fades from " + kCountRange + L".";
+    const std::wstring warning = L"Enter a number of fades from " + std::wstring(timing::kSeriesFadeCountRange) + L".";
     MessageBoxW(dialog, warning.c_str(), L"Run Test Series", MB_OK | MB_ICONWARNING);
     SetFocus(count);
     SendMessageW(count, EM_SETSEL, 0, -1);

@@ -3,6 +3,9 @@
 
 #include <optional>
 
+// How closely "Stop when the result is known within +/-2 %" asks for the result, in per cent of it.
+constexpr int kStopWhenKnownPercent = 2;
+
 struct SeriesChoice {
     int fadeCount = 20;
     bool compare = false;
