@@ -79,7 +79,7 @@ std::optional<double> WithinPercent(std::wstring_view text) {
 std::wstring Quoted(std::wstring_view parameter) { return L"\"" + std::wstring(parameter) + L"\""; }
 
 SeriesCommandLineError UsageError(const std::wstring& problem, bool exitWhenDone) {
-    return {problem + L"\r\n" + kSeriesUsage, exitWhenDone};
+    return {problem + L"\r\n" + SeriesUsage(), exitWhenDone};
 }
 
 // The fault in one parameter, given the switches already seen; nothing when it is sound.
@@ -122,6 +122,11 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
 }
 
 }  // namespace
+
+std::wstring SeriesUsage() {
+    return L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  (N from " +
+           std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20)";
+}
 
 SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parameters) {
     std::vector<std::pair<std::wstring_view, Parameter>> considered;

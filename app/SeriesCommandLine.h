@@ -7,9 +7,8 @@
 
 #include "timing/SeriesFadeCount.h"
 
-inline const std::wstring kSeriesUsage =
-    L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  (N from " +
-    std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20)";
+// The line that follows every mistake in the command line.
+std::wstring SeriesUsage();
 
 // The parameters ask for no series: the program starts as it always has.
 struct NoSeries {};
@@ -24,7 +23,7 @@ struct SeriesOptions {
 };
 
 struct SeriesCommandLineError {
-    std::wstring message;  // names the parameter at fault; a mistyped command line also gets kSeriesUsage
+    std::wstring message;  // names the parameter at fault; a mistyped command line also gets SeriesUsage()
     bool exitWhenDone = false;  // "/exit" was given: nobody may be there to close a message box
 };
 

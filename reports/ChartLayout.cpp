@@ -77,14 +77,14 @@ StateSummary Summarise(std::span<const timing::FadeRecord> series, bool composit
         const auto [lowest, highest] = std::minmax_element(buffer.begin(), buffer.end());
         summary.lowestStep.push_back(static_cast<double>(*lowest) / 1000.0);
         summary.highestStep.push_back(static_cast<double>(*highest) / 1000.0);
-        summary.medianStep.push_back(static_cast<double>(timing::Median(std::span(buffer))) / 1000.0);
+        summary.medianStep.push_back(static_cast<double>(timing::Median(buffer)) / 1000.0);
     }
     std::transform(fades.begin(), fades.end(), buffer.begin(),
                    [](const timing::FadeRecord* fade) { return timing::FadeMicroseconds(*fade); });
     for (const std::int64_t microseconds : buffer)
         summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
     summary.medianInterval = timing::SeriesMedianInterval(series, compositionOn);
-    summary.medianFadeTime = static_cast<double>(timing::Median(std::span(buffer))) / 1000.0;
+    summary.medianFadeTime = static_cast<double>(timing::Median(buffer)) / 1000.0;
     return summary;
 }
 

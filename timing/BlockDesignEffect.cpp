@@ -10,19 +10,16 @@ namespace {
 std::vector<double> RanksWithinState(std::span<const FadeRecord> fades) {
     std::vector<double> ranks(fades.size());
     for (const bool on : {false, true}) {
-        std::vector<std::size_t> order;
-        for (std::size_t i = 0; i < fades.size(); ++i) {
-            if (fades[i].compositionOn == on) order.push_back(i);
+        std::vector<std::int64_t> sorted;
+        for (const FadeRecord& fade : fades) {
+            if (fade.compositionOn == on) sorted.push_back(FadeMicroseconds(fade));
         }
-        std::ranges::stable_sort(order, {}, [&](std::size_t i) { return FadeMicroseconds(fades[i]); });
-        for (std::size_t first = 0; first < order.size();) {
-            std::size_t end = first + 1;
-            while (end < order.size() && FadeMicroseconds(fades[order[end]]) == FadeMicroseconds(fades[order[first]])) {
-                ++end;
-            }
-            const double meanRank = (static_cast<double>(first + 1) + static_cast<double>(end)) / 2;
-            for (std::size_t k = first; k < end; ++k) ranks[order[k]] = meanRank;
-            first = end;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t i = 0; i < fades.size(); ++i) {
+            if (fades[i].compositionOn != on) continue;
+            // The tied times hold ranks first + 1 to end.
+            const auto [first, end] = std::equal_range(sorted.begin(), sorted.end(), FadeMicroseconds(fades[i]));
+            ranks[i] = (static_cast<double>(first - sorted.begin() + 1) + static_cast<double>(end - sorted.begin())) / 2;
         }
     }
     return ranks;

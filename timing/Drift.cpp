@@ -1,7 +1,7 @@
 #include "timing/Drift.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "timing/Median.h"
@@ -18,13 +18,14 @@ struct Ties {
     double varianceShare = 0.0;  // what the ties take from n(n-1)(2n+5)
 };
 
-Ties TiesIn(std::span<const std::int64_t> times) {
-    std::map<std::int64_t, double> sizes;
-    for (const std::int64_t time : times) sizes[time] += 1.0;
+Ties TiesIn(std::span<const double> sortedTimes) {
     Ties ties;
-    for (const auto& [time, t] : sizes) {
+    for (auto first = sortedTimes.begin(); first != sortedTimes.end();) {
+        const auto end = std::find_if(first, sortedTimes.end(), [&](double time) { return time != *first; });
+        const auto t = static_cast<double>(end - first);
         ties.tiedPairs += t * (t - 1) / 2;
         ties.varianceShare += t * (t - 1) * (2 * t + 5);
+        first = end;
     }
     return ties;
 }
@@ -36,7 +37,8 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     const std::size_t n = times.size();
     if (n < 2) return std::nullopt;
     std::vector<double> sorted(times.begin(), times.end());
-    const double median = Median<double>(sorted);
+    std::sort(sorted.begin(), sorted.end());
+    const double median = MedianOfSorted<double>(sorted);
     if (!(median > 0.0)) return std::nullopt;
 
     std::int64_t s = 0;
@@ -45,7 +47,7 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     }
     const double count = static_cast<double>(n);
     const double pairs = count * (count - 1) / 2;
-    const Ties ties = TiesIn(times);
+    const Ties ties = TiesIn(sorted);
     const double variance = (count * (count - 1) * (2 * count + 5) - ties.varianceShare) / 18;
     DriftTest test;
     // All times equal: no pair is ordered, so there is no correlation and S is 0.
@@ -62,7 +64,7 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
             slopes.push_back(static_cast<double>(times[j] - times[i]) / static_cast<double>(j - i));
         }
     }
-    test.firstToLast = Median<double>(slopes) * static_cast<double>(n - 1) / median;
+    test.firstToLast = Median(slopes) * static_cast<double>(n - 1) / median;
     return test;
 }
 

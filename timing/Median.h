@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <numeric>
 #include <span>
+#include <vector>
 
 namespace timing {
 
@@ -14,9 +15,10 @@ T MedianOfSorted(std::span<const T> sorted) {
     return std::midpoint(sorted[(count - 1) / 2], sorted[count / 2]);
 }
 
-// The same median of at least one value in any order; reorders them, putting only the middle in place.
+// The same median of at least one value in any order; reorders them, putting only the middle in place. A
+// vector, not a span, so the selection shares its code with the sorts of vectors elsewhere.
 template <class T>
-T Median(std::span<T> values) {
+T Median(std::vector<T>& values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     if (values.size() % 2 != 0) return *middle;

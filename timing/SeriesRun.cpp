@@ -15,18 +15,15 @@ constexpr int kPollIntervalMilliseconds = 100;
 // A system that drops the asked state during this many fades in a row is taken not to keep it.
 constexpr int kSpoiltFadesInARow = 3;
 
-// The states lead in turn, pair by pair (A B, B A, A B, ...): whichever runs first after a switch, or early in
-// the process, is not always the same one.
-std::vector<bool> ComparisonOrder(int fadesPerState, bool firstState) {
-    std::vector<bool> order;
-    bool leader = firstState;
-    for (int left = fadesPerState; left > 0; left -= kFadesPerBlock) {
-        const int block = std::min(left, kFadesPerBlock);
-        order.insert(order.end(), block, leader);
-        order.insert(order.end(), block, !leader);
-        leader = !leader;
-    }
-    return order;
+// The state of a comparison's fade `index` (from 0). The states lead in turn, pair of blocks by pair (A B, B A,
+// A B, ...): whichever runs first after a switch, or early in the process, is not always the same one. Only the
+// last pair may hold blocks shorter than kFadesPerBlock.
+bool ComparisonState(std::size_t index, int fadesPerState, bool firstState) {
+    const auto pairLength = static_cast<std::size_t>(2 * kFadesPerBlock);
+    const auto pair = static_cast<int>(index / pairLength);
+    const auto block = static_cast<std::size_t>(std::min(kFadesPerBlock, fadesPerState - pair * kFadesPerBlock));
+    const bool leader = firstState != (pair % 2 != 0);
+    return index % pairLength < block ? leader : !leader;
 }
 
 std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
@@ -63,14 +60,13 @@ public:
     SeriesResult Compare() {
         const bool firstState = services_.composition.DesktopCompositionOn();
         stateAtStart_ = firstState;
-        const std::vector<bool> order = ComparisonOrder(plan_.fadeCount, firstState);
         SeriesResult result;
-        result.fadesAsked = static_cast<int>(order.size());
+        result.fadesAsked = 2 * plan_.fadeCount;
         WarmUp(result.fadesAsked);
         int spoiltInARow = 0;
-        for (int attempt = 0; result.fades.size() < order.size(); ++attempt) {
+        for (int attempt = 0; result.fades.size() < static_cast<std::size_t>(result.fadesAsked); ++attempt) {
             if (attempt > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
-            const bool asked = order[result.fades.size()];
+            const bool asked = ComparisonState(result.fades.size(), plan_.fadeCount, firstState);
             switch (SwitchTo(asked)) {
                 case SwitchResult::StopRequested:
                     return Stopped(std::move(result));

@@ -26,7 +26,7 @@ std::wstring Outcome(const SeriesCommandLine& result) {
         return outcome;
     }
     const auto& error = std::get<SeriesCommandLineError>(result);
-    const std::wstring usage = L"\r\n" + std::wstring(kSeriesUsage);
+    const std::wstring usage = L"\r\n" + SeriesUsage();
     if (!error.message.ends_with(usage)) return L"error without usage: " + error.message;
     return L"error: " + error.message.substr(0, error.message.size() - usage.size()) +
            (error.exitWhenDone ? L" (exit)" : L"");
