@@ -214,7 +214,8 @@ TEST(Series, AnUnwritableCsvIsReportedNamingThePath) {
 }
 
 // A series run from the command line until its CSV is written: the memo, and the CSV's rows below the header.
-// The wait lets a 300-fade series run to its end on a loaded machine, where fades take up to about a second.
+// The wait lets a 300-fade series run to its end on a loaded machine, where fades take up to about a second, and a
+// 1000-fade one on a slow machine, where they take about 0.2 s.
 struct FinishedSeries {
     std::wstring memo;
     std::vector<std::vector<std::string>> rows;
@@ -288,16 +289,17 @@ TEST(Series, AComparisonWithOnMadeSlowerNamesOffAsFaster) {
     EXPECT_NE(series.memo.find(L"Aero Glass off was faster by "), std::wstring::npos) << ToUtf8(series.memo);
 }
 
-// How many fades a width needs depends on the machine's noise and drift: a slow machine whose fades drifted still
-// had +/-5.6 % after 300, so the test asks for the widest width, which any machine reaches long before 300.
+// How many fades +/-5 % needs depends on the machine's noise and drift: a slow machine whose fades drifted still
+// had +/-5.6 % after 300. The interval narrows as one over the root of the count, so the series may run to 1000,
+// where that machine would be near +/-3 %.
 TEST(Series, WithinStopsASteadySeriesOnceItsMedianIsKnownAndSaysWhy) {
     AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
-    const FinishedSeries series = RunUntilSaved({L"/series:300", L"/within:20"});
+    const FinishedSeries series = RunUntilSaved({L"/series:1000", L"/within:5"});
 
     EXPECT_GE(series.rows.size(), 10u);
-    EXPECT_LT(series.rows.size(), 300u);
+    EXPECT_LT(series.rows.size(), 1000u);
     EXPECT_EQ(series.rows.size() % 5, 0u) << "stopped inside a block";
-    EXPECT_NE(series.memo.find(L" of 300 fades: the result was known within +/-20 %\r\n"), std::wstring::npos)
+    EXPECT_NE(series.memo.find(L" of 1000 fades: the result was known within +/-5 %\r\n"), std::wstring::npos)
         << ToUtf8(series.memo);
 }
 
