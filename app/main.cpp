@@ -19,7 +19,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
         crashReporter.Watch(application);
         application.OnRegionalSettingsChange = [&services] { services.RegionalSettings().Reload(); };
         ShowAcverBoxIfAsked(application);
-        if (const std::optional<int> exitCode = PrepareCommandLineSeries(application, services.MainWindow())) return *exitCode;
+        if (const std::optional<int> exitCode = PrepareCommandLineSeries(application, services.MainWindow())) {
+            return *exitCode;
+        }
 
         application.Initialize();
         application.MainFormOnTaskBar = true;

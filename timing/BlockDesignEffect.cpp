@@ -18,8 +18,10 @@ std::vector<double> RanksWithinState(std::span<const FadeRecord> fades) {
         for (std::size_t i = 0; i < fades.size(); ++i) {
             if (fades[i].compositionOn != on) continue;
             // The tied times hold ranks first + 1 to end.
-            const auto [first, end] = std::equal_range(sorted.begin(), sorted.end(), FadeMicroseconds(fades[i]));
-            ranks[i] = (static_cast<double>(first - sorted.begin() + 1) + static_cast<double>(end - sorted.begin())) / 2;
+            const auto [lowest, beyond] = std::equal_range(sorted.begin(), sorted.end(), FadeMicroseconds(fades[i]));
+            const auto first = static_cast<double>(lowest - sorted.begin());
+            const auto end = static_cast<double>(beyond - sorted.begin());
+            ranks[i] = (first + 1 + end) / 2;
         }
     }
     return ranks;

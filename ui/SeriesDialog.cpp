@@ -18,7 +18,8 @@ struct DialogState {
 };
 
 void Initialise(HWND dialog, const DialogState& state) {
-    SetDlgItemTextW(dialog, IDC_SERIES_COUNT_LABEL, (L"&Number of fades (" + std::wstring(timing::kSeriesFadeCountRange) + L"):").c_str());
+    const std::wstring countLabel = L"&Number of fades (" + std::wstring(timing::kSeriesFadeCountRange) + L"):";
+    SetDlgItemTextW(dialog, IDC_SERIES_COUNT_LABEL, countLabel.c_str());
     const std::wstring stopWhenKnown = L"&Stop when the result is known within +/-" +
                                        platform::DecimalDigits(static_cast<std::uint64_t>(kStopWhenKnownPercent)) +
                                        L" %";
