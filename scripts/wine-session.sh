@@ -9,6 +9,11 @@ wine_session_xvfb_pid=""
 wine_session_server_started=0
 wine_session_desktop_pids=()
 
+# The 64-bit loader is named directly: where 32-bit Wine is installed, the `wine` wrapper would start every program
+# through the 32-bit loader first, which under user-mode emulation costs about a minute a start.
+export WINELOADER=/usr/lib/wine/wine64
+wine() { "$WINELOADER" "$@"; }
+
 wine_session_start() {
   local build_root=$1 want_xvfb=${2:-}
 
@@ -27,13 +32,6 @@ wine_session_start() {
 
   local new_prefix=0
   [[ -f $WINEPREFIX/system.reg ]] || new_prefix=1
-  # A prefix that 64-bit-only Wine made cannot start any program once 32-bit Wine is installed ("could not load
-  # kernel32.dll"); it has no syswow64, so it is made anew rather than reused.
-  if ((!new_prefix)) && wine_session_has_wine32 && [[ ! -d $WINEPREFIX/drive_c/windows/syswow64 ]]; then
-    echo "wine-session: $WINEPREFIX was made without 32-bit Wine; making it anew"
-    rm -rf "$WINEPREFIX"
-    new_prefix=1
-  fi
   mkdir -p "$WINEPREFIX"
   wineserver -p
   wine_session_server_started=1
@@ -55,10 +53,6 @@ wine_session_start() {
   # keep its standard handles open; started here they hold only the log, so ctest never waits on their pipes.
   wine cmd /c exit </dev/null >>"$log" 2>&1
   wine_session_park_pointer
-}
-
-wine_session_has_wine32() {
-  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'
 }
 
 # A new Xvfb has its pointer in the middle of the screen, where the programs' windows open, and a window that opens
