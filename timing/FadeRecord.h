@@ -15,6 +15,11 @@ struct FadeRecord {
     int series = 0;  // numbered from 1 since start-up
     std::int64_t startedUtcMilliseconds = 0;  // since 1970-01-01 00:00 UTC
     bool compositionOn = false;
+    // A comparison runs in units of blocks, A B B A or B A A B, each unit's order drawn from the series' seed;
+    // outside a comparison both stay 0.
+    int unit = 0;  // numbered from 1 within the series
+    std::uint32_t seed = 0;
+    bool firstAfterSwitch = false;  // composition was switched just before this fade
     std::array<std::int64_t, kFadeSteps> elapsedTicksAfterStep{};
 };
 
