@@ -107,8 +107,12 @@ std::wstring ComparisonLines(std::span<const timing::FadeRecord> fades, std::wst
 std::wstring FirstLine(std::span<const timing::FadeRecord> fades, const SeriesReportPlan& plan,
                        std::wstring_view decimalSymbol) {
     const std::int64_t count = std::ssize(fades);
+    const std::wstring stoppedAfter =
+        L"Series stopped after " + CountText(count) + L" of " + FadesText(plan.plannedFades);
+    // An error may come after the last fade, while composition is put back: the series still did not end well.
+    if (plan.error) return stoppedAfter + L": " + *plan.error + L"\r\n";
     if (count < plan.plannedFades) {
-        std::wstring line = L"Series stopped after " + CountText(count) + L" of " + FadesText(plan.plannedFades);
+        std::wstring line = stoppedAfter;
         if (plan.stoppedWhenKnown && plan.withinPercent) line += L": " + KnownWithinText(*plan.withinPercent, decimalSymbol);
         return line + L"\r\n";
     }

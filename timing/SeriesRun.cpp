@@ -1,34 +1,27 @@
 #include "timing/SeriesRun.h"
 
 #include <algorithm>
+#include <exception>
+#include <random>
 #include <span>
 
 #include "platform/DwmApi.h"
+#include "platform/Error.h"
+#include "platform/Widen.h"
+#include "timing/BlockLength.h"
+#include "timing/ComparisonSchedule.h"
+#include "timing/CompositionSwitch.h"
+#include "timing/FadeSteps.h"
 #include "timing/StoppingRule.h"
 
 namespace timing {
 namespace {
 
-// Switching composition redraws the whole desktop, which may take a few seconds on a slow machine.
-constexpr int kPollsAfterSwitch = 30;
-constexpr int kPollIntervalMilliseconds = 100;
 // A system that drops the asked state during this many fades in a row is taken not to keep it.
 constexpr int kSpoiltFadesInARow = 3;
-
-// The state of a comparison's fade `index` (from 0). The states lead in turn, pair of blocks by pair (A B, B A,
-// A B, ...): whichever runs first after a switch, or early in the process, is not always the same one. Only the
-// last pair may hold blocks shorter than kFadesPerBlock.
-bool ComparisonState(std::size_t index, int fadesPerState, bool firstState) {
-    const auto pairLength = static_cast<std::size_t>(2 * kFadesPerBlock);
-    const auto pair = static_cast<int>(index / pairLength);
-    const auto block = static_cast<std::size_t>(std::min(kFadesPerBlock, fadesPerState - pair * kFadesPerBlock));
-    const bool leader = firstState != (pair % 2 != 0);
-    return index % pairLength < block ? leader : !leader;
-}
+constexpr double kTicksPerSecond = 10'000'000;
 
 std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
-
-enum class SwitchResult { Reached, Unreachable, StopRequested };
 
 // A block has ended leaving each state with as many fades as the other: every fifth fade of a plain series, the
 // end of each pair of blocks in a comparison.
@@ -38,61 +31,80 @@ bool EvenBlockEnd(std::span<const FadeRecord> fades, bool compare) {
     return 2 * on == std::ssize(fades);
 }
 
+// The program's own errors name the call that failed; what the others say is all there is of them.
+std::wstring ErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::Error& known) {
+        return known.Message();
+    } catch (const std::exception& other) {
+        return platform::Widen(other.what());
+    } catch (...) {
+        return L"an error of unknown kind";
+    }
+}
+
 class SeriesRunner {
 public:
     SeriesRunner(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services)
         : window_(window), plan_(plan), services_(services) {}
 
-    SeriesResult Keep() {
+    SeriesResult& Result() { return result_; }
+
+    void Keep() {
         const int fadeCount = plan_.fadeCount;
-        SeriesResult result;
-        result.fadesAsked = fadeCount;
-        WarmUp(fadeCount);
+        result_.fadesAsked = fadeCount;
+        window_.ShowProgress(0, fadeCount);
+        WarmUp();
         for (int done = 0; done < fadeCount; ++done) {
-            if (done > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
+            if (done > 0 && window_.PumpMessagesAndCheckStop()) return End(SeriesOutcome::StoppedByUser);
             window_.ShowProgress(done, fadeCount);
-            result.fades.push_back(Fade());
-            if (KnownClosely(result.fades)) return Known(std::move(result));
+            result_.fades.push_back(Fade());
+            if (KnownClosely()) return End(SeriesOutcome::ResultKnown);
         }
-        return result;
     }
 
-    SeriesResult Compare() {
-        const bool firstState = services_.composition.DesktopCompositionOn();
-        stateAtStart_ = firstState;
-        SeriesResult result;
-        result.fadesAsked = 2 * plan_.fadeCount;
-        WarmUp(result.fadesAsked);
+    void Compare() {
+        auto& timebase = services_.stopwatchTimebase;
+        stateAtStart_ = services_.composition.DesktopCompositionOn();
+        result_.fadesAsked = 2 * plan_.fadeCount;
+        window_.ShowProgress(0, result_.fadesAsked);
+        const std::int64_t beforeSwitch = timebase.Timestamp();
+        if (!Reach(!stateAtStart_)) return;
+        const std::int64_t afterSwitch = timebase.Timestamp();
+        WarmUp();
+        const std::int64_t afterWarmUp = timebase.Timestamp();
+        result_.blockLength =
+            ChooseBlockLength({Seconds(afterSwitch - beforeSwitch), Seconds(afterWarmUp - afterSwitch)});
+        const std::uint32_t seed = plan_.seed ? *plan_.seed : std::random_device{}();
+        const ComparisonSchedule schedule(seed, plan_.fadeCount, result_.blockLength);
         int spoiltInARow = 0;
-        for (int attempt = 0; result.fades.size() < static_cast<std::size_t>(result.fadesAsked); ++attempt) {
-            if (attempt > 0 && window_.PumpMessagesAndCheckStop()) return Stopped(std::move(result));
-            const bool asked = ComparisonState(result.fades.size(), plan_.fadeCount, firstState);
-            switch (SwitchTo(asked)) {
-                case SwitchResult::StopRequested:
-                    return Stopped(std::move(result));
-                case SwitchResult::Unreachable:
-                    return Unreachable(std::move(result), L"Composition could not be switched " + StateWord(asked) +
-                                                              L", so the comparison stopped.");
-                case SwitchResult::Reached:
-                    break;
-            }
-            window_.ShowProgress(static_cast<int>(result.fades.size()), result.fadesAsked);
+        for (int attempt = 0; std::ssize(result_.fades) < result_.fadesAsked; ++attempt) {
+            if (attempt > 0 && window_.PumpMessagesAndCheckStop()) return End(SeriesOutcome::StoppedByUser);
+            const ComparisonSchedule::Slot slot = schedule.At(static_cast<int>(result_.fades.size()));
+            const bool asked = slot.stateA == stateAtStart_;
+            const std::optional<bool> switched = Reach(asked);
+            if (!switched) return;
+            window_.ShowProgress(static_cast<int>(result_.fades.size()), result_.fadesAsked);
             FadeRecord fade = Fade();
             if (fade.compositionOn == asked) {
-                result.fades.push_back(fade);
+                fade.unit = slot.unit;
+                fade.seed = seed;
+                fade.firstAfterSwitch = *switched;
+                result_.fades.push_back(fade);
                 spoiltInARow = 0;
-                if (KnownClosely(result.fades)) return Known(std::move(result));
+                if (KnownClosely()) return End(SeriesOutcome::ResultKnown);
             } else if (++spoiltInARow == kSpoiltFadesInARow) {
-                return Unreachable(std::move(result), L"Composition could not be kept " + StateWord(asked) +
-                                                          L", so the comparison stopped.");
+                return Stop(SeriesOutcome::CompositionUnreachable,
+                            L"Composition could not be kept " + StateWord(asked) + L", so the comparison stopped.");
             }
         }
-        return result;
     }
 
     void PutCompositionBack() {
         if (!switched_) return;
-        services_.composition.DwmEnableComposition(ActionFor(stateAtStart_));
+        services_.composition.DwmEnableComposition(stateAtStart_ ? platform::kEnableComposition
+                                                                 : platform::kDisableComposition);
         switched_ = false;
     }
 
@@ -109,51 +121,42 @@ public:
         }
     }
 
+    void Stop(SeriesOutcome outcome, std::wstring message) {
+        result_.outcome = outcome;
+        result_.message = std::move(message);
+    }
+
 private:
-    static std::uint32_t ActionFor(bool on) {
-        return on ? platform::kEnableComposition : platform::kDisableComposition;
+    void End(SeriesOutcome outcome) { result_.outcome = outcome; }
+
+    double Seconds(std::int64_t timestampDelta) const {
+        return static_cast<double>(services_.stopwatchTimebase.ToTicks(timestampDelta)) / kTicksPerSecond;
+    }
+
+    // Whether composition had to be switched to get there; nothing once the series has ended on the way.
+    std::optional<bool> Reach(bool on) {
+        const SwitchResult reached = SwitchCompositionTo(on, services_.composition, window_);
+        if (reached != SwitchResult::AlreadyThere) switched_ = true;
+        switch (reached) {
+            case SwitchResult::AlreadyThere: return false;
+            case SwitchResult::Reached: return true;
+            case SwitchResult::StopRequested: End(SeriesOutcome::StoppedByUser); return std::nullopt;
+            case SwitchResult::Unreachable: break;
+        }
+        Stop(SeriesOutcome::CompositionUnreachable,
+             L"Composition could not be switched " + StateWord(on) + L", so the comparison stopped.");
+        return std::nullopt;
     }
 
     // Asked only where a block ends evenly, so that both states weigh alike in the interval it looks at.
-    bool KnownClosely(std::span<const FadeRecord> fades) const {
-        return plan_.withinPercent && EvenBlockEnd(fades, plan_.compare) &&
-               ResultKnownWithin(fades, plan_.compare, *plan_.withinPercent);
-    }
-
-    static SeriesResult Known(SeriesResult result) {
-        result.outcome = SeriesOutcome::ResultKnown;
-        return result;
-    }
-
-    static SeriesResult Stopped(SeriesResult result) {
-        result.outcome = SeriesOutcome::StoppedByUser;
-        return result;
-    }
-
-    static SeriesResult Unreachable(SeriesResult result, std::wstring message) {
-        result.outcome = SeriesOutcome::CompositionUnreachable;
-        result.message = std::move(message);
-        return result;
-    }
-
-    SwitchResult SwitchTo(bool on) {
-        auto& composition = services_.composition;
-        if (composition.DesktopCompositionOn() == on) return SwitchResult::Reached;
-        switched_ = true;
-        composition.DwmEnableComposition(ActionFor(on));
-        for (int poll = 0;; ++poll) {
-            if (composition.DesktopCompositionOn() == on) return SwitchResult::Reached;
-            if (poll == kPollsAfterSwitch) return SwitchResult::Unreachable;
-            if (window_.WaitAndCheckStop(kPollIntervalMilliseconds)) return SwitchResult::StopRequested;
-        }
+    bool KnownClosely() const {
+        return plan_.withinPercent && EvenBlockEnd(result_.fades, plan_.compare) &&
+               ResultKnownWithin(result_.fades, plan_.compare, *plan_.withinPercent);
     }
 
     // A series' first fade, and most of all a process's first, runs slower than the rest. One fade therefore runs
-    // uncounted first, in the state found; with no stop check after it, the user still gets at least one fade.
-    void WarmUp(int fadesAsked) {
-        window_.ShowProgress(0, fadesAsked);
-        Fade();
-    }
+    // uncounted first; with no stop check after it, the user still gets at least one fade.
+    void WarmUp() { Fade(); }
 
     FadeRecord Fade() {
         platform::StopwatchTimebase& timebase = services_.stopwatchTimebase;
@@ -163,10 +166,7 @@ private:
         window_.SetMaximized(true);
         fade.startedUtcMilliseconds = services_.utcTime.NowMilliseconds();
         const std::int64_t start = timebase.Timestamp();
-        for (int step = 0; step < kFadeSteps; ++step) {
-            window_.SetAlphaBlendValue(static_cast<std::uint8_t>(platform::kOpaqueAlpha - step));
-            readings[step] = timebase.Timestamp();
-        }
+        StepOpacityDown(window_, [&](int step) { readings[step] = timebase.Timestamp(); });
         fade.compositionOn = services_.composition.DesktopCompositionOn();
         RestoreWindow(window_);
         // Turned into ticks only now, so that nothing but the reading comes between two assignments.
@@ -177,6 +177,7 @@ private:
     SeriesWindow& window_;
     const SeriesPlan& plan_;
     const SeriesServices& services_;
+    SeriesResult result_;
     bool stateAtStart_ = false;
     bool switched_ = false;
 };
@@ -186,14 +187,18 @@ private:
 SeriesResult RunSeries(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services) {
     SeriesRunner runner(window, plan, services);
     try {
-        SeriesResult result = plan.compare ? runner.Compare() : runner.Keep();
+        if (plan.compare) {
+            runner.Compare();
+        } else {
+            runner.Keep();
+        }
         runner.PutCompositionBack();
         window.EndProgress();
-        return result;
     } catch (...) {
         runner.TryCleanUp();
-        throw;
+        runner.Stop(SeriesOutcome::Failed, ErrorText(std::current_exception()));
     }
+    return std::move(runner.Result());
 }
 
 }  // namespace timing

@@ -1,13 +1,13 @@
 #include "timing/TransparencyTest.h"
 
+#include "timing/FadeSteps.h"
+
 namespace timing {
 namespace {
 
 std::int32_t TimeFade(FadeTestWindow& window, platform::StopwatchTimebase& timebase) {
     auto stopwatch = platform::Stopwatch::StartNew(timebase);
-    for (int alpha = platform::kOpaqueAlpha; alpha >= 0; --alpha) {
-        window.SetAlphaBlendValue(static_cast<std::uint8_t>(alpha));
-    }
+    StepOpacityDown(window, [](int) {});
     // Only the low 32 bits are kept, read as a signed value.
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(stopwatch.ElapsedMilliseconds()));
 }

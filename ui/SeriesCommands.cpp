@@ -71,7 +71,10 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
                                                .compare = plan.compare,
                                                .warmUp = true,
                                                .withinPercent = plan.withinPercent,
-                                               .stoppedWhenKnown = known};
+                                               .stoppedWhenKnown = known,
+                                               .error = result.outcome == timing::SeriesOutcome::Failed
+                                                            ? std::optional<std::wstring>(result.message)
+                                                            : std::nullopt};
     std::wstring report = reports::SeriesReport(result.fades, reportPlan, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
     history_.Keep(result.fades, report);

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/CounterClock.h"
 
-// Answers with the readings it is given, in order, and writes each counter read into a shared event
+// Answers with the readings it is given, in order (none left: 0), and writes each counter read into a shared event
 // log so a test can see what happened between two reads.
 class FakeCounterClock final : public platform::CounterClock {
 public:
@@ -15,6 +16,8 @@ public:
     bool highResolution = true;
     std::int64_t frequency = 10'000'000;
     std::deque<std::int64_t> counterReadings;
+    // When set, the counter reads this instead: a clock that a test moves on as things happen.
+    std::function<std::int64_t()> readCounter;
     std::deque<std::uint32_t> tickCountReadings;
     int frequencyQueries = 0;
     int counterReads = 0;
@@ -28,7 +31,7 @@ public:
     std::int64_t QueryPerformanceCounter() override {
         ++counterReads;
         Record("counter");
-        return Next(counterReadings);
+        return readCounter ? readCounter() : Next(counterReadings);
     }
 
     std::uint32_t GetTickCount() override {

@@ -14,6 +14,8 @@
 #include "doubles/FakeUtcTimeSource.h"
 #include "doubles/RecordingSeriesWindow.h"
 #include "platform/DwmApi.h"
+#include "platform/Error.h"
+#include "timing/ComparisonSchedule.h"
 #include "timing/SeriesRun.h"
 
 namespace timing {
@@ -30,8 +32,26 @@ struct Rig {
     SeriesResult Run(int fadeCount, bool compare, int seriesNumber = 1,
                      std::optional<double> withinPercent = std::nullopt) {
         const SeriesServices services{timebase, composition, utcTime, seriesNumber};
-        return RunSeries(window, {fadeCount, compare, withinPercent}, services);
+        return RunSeries(window, {fadeCount, compare, withinPercent, seed}, services);
     }
+
+    // A clock that moves on as the machine works: each wait while a switch settles takes its 100 ms, each opacity
+    // step fadeMilliseconds / 256; a switch takes effect after `waitsPerSwitch` waits (at once with none).
+    void TimeSwitchesAndFades(int waitsPerSwitch, std::int64_t fadeMilliseconds) {
+        clock.readCounter = [this] { return now; };
+        loader.obeysRequests = waitsPerSwitch == 0;
+        window.onEvent = [this, waitsPerSwitch, fadeMilliseconds, waits = 0](const std::string& event) mutable {
+            if (event.starts_with("alpha")) now += fadeMilliseconds * 10'000 / kFadeSteps;
+            if (!event.starts_with("wait")) return;
+            now += 100 * 10'000;
+            if (++waits < waitsPerSwitch) return;
+            waits = 0;
+            loader.compositionOn = loader.requests.back() == kOn;
+        };
+    }
+
+    std::uint32_t seed = 1;  // its units run B A A B, A B B A, B A A B, ...
+    std::int64_t now = 0;
 
     // `action` runs when `event` happens during fade `fadeNumber`, counted from 1 after the warm-up fade (0),
     // spoilt fades included.
@@ -151,31 +171,51 @@ TEST(SeriesRun, AFadeReadsTheStopwatchAfterEachAssignmentAndNothingElse) {
     EXPECT_EQ(rig.loader.queries, 3);
 }
 
-// The state found leads the first pair of blocks, the other state the second, and so on; two blocks of one state
-// in a row run without a switch between them. The last request puts composition back as it was found.
-TEST(SeriesRun, ComparisonRunsBlocksOfAtMostFiveEachStateLeadingInTurn) {
+std::string Digits(const SeriesResult& result, auto digit) {
+    std::string digits;
+    for (const FadeRecord& fade : result.fades) digits += std::to_string(digit(fade));
+    return digits;
+}
+
+// Composition is first switched to the other state, where the warm-up fade runs; then each unit of A B B A or
+// B A A B (A the state found) runs as the seed orders it (see ComparisonScheduleTest for the orders), switching only
+// where the state changes, and the last request puts composition back as it was found. A switch costs nothing
+// here, so blocks are single fades.
+TEST(SeriesRun, ComparisonSwitchesFirstThenRunsUnitsInTheOrderOfItsSeed) {
     struct Row {
         int fadesPerState;
         bool startsOn;
+        std::uint32_t seed;
         std::string states;
+        std::string units;
+        std::string firstAfterSwitch;
         std::vector<std::uint32_t> requests;
     };
     const Row rows[] = {
-        {7, true, "11111000000011", {kOff, kOn, kOn}},
-        {12, true, "111110000000000111111100", {kOff, kOn, kOff, kOn}},
-        {20, false, "0000011111111110000000000111111111100000", {kOn, kOff, kOn, kOff, kOff}},
-        {2, false, "0011", {kOn, kOff}},
+        // Seed 1: B A A B.
+        {2, true, 1, "0110", "1111", "0101", {kOff, kOn, kOff, kOn}},
+        // Seed 1: B A A B, then half a unit, A B.
+        {3, false, 1, "100101", "111122", "010111", {kOn, kOff, kOn, kOff, kOn, kOff}},
+        // Seed 20261218: A B B A, B A A B.
+        {4, true, 20261218, "10010110", "11112222", "11011101", {kOff, kOn, kOff, kOn, kOff, kOn, kOff, kOn}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.fadesPerState << (row.startsOn ? " from on" : " from off"));
+        SCOPED_TRACE(testing::Message() << row.fadesPerState << (row.startsOn ? " from on" : " from off") << ", seed "
+                                        << row.seed);
         Rig rig(row.startsOn);
+        rig.seed = row.seed;
 
         const SeriesResult result = rig.Run(row.fadesPerState, true);
 
         const int total = 2 * row.fadesPerState;
         EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
         EXPECT_EQ(result.fadesAsked, total);
+        EXPECT_EQ(result.blockLength, 1);
         EXPECT_EQ(States(result), row.states);
+        EXPECT_EQ(Digits(result, [](const FadeRecord& fade) { return fade.unit; }), row.units);
+        EXPECT_EQ(Digits(result, [](const FadeRecord& fade) { return fade.firstAfterSwitch ? 1 : 0; }),
+                  row.firstAfterSwitch);
+        EXPECT_TRUE(std::ranges::all_of(result.fades, [&](const FadeRecord& fade) { return fade.seed == row.seed; }));
         EXPECT_EQ(rig.loader.requests, row.requests);
         EXPECT_EQ(rig.loader.compositionOn, row.startsOn);
         EXPECT_EQ(rig.Count("maximized"), total + 1);
@@ -183,72 +223,66 @@ TEST(SeriesRun, ComparisonRunsBlocksOfAtMostFiveEachStateLeadingInTurn) {
     }
 }
 
-// A series that is to stop once its result is known within 2 % looks at its interval only where a block ends with
-// both states equally often (every fifth fade of a plain series, every pair of blocks in a comparison), only from ten
-// fades per state on, and never runs past its count. The rows' fade times make the answer plain by hand: constant
-// times give an interval of width 0 as soon as one can be given; a plain series of five fades at 20 ms, five at
-// 60 ms and then 40 ms each has its median's 95 % interval (order statistics 6 and 15 of 20) at 40 ms from fade 20
-// on, while at fade 15 (order statistics 4 and 12) it still reaches down to 20 ms.
-TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNorPastTheCount) {
-    struct Row {
-        const char* name;
-        bool compare;
-        int fadeCount;
-        std::function<std::int64_t(bool on, int index)> times;
-        SeriesOutcome outcome;
-        long fadesPerState;
+// The switch before the warm-up fade and the warm-up fade itself tell what each costs; the block length follows
+// (BlockLengthTest holds the choice), and every whole unit holds four blocks of it.
+TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFade) {
+    const struct {
+        int waitsPerSwitch;
+        std::int64_t fadeMilliseconds;
+        int blockLength;
+    } rows[] = {
+        {0, 200, 1},
+        {10, 300, 4},
+        {25, 300, 5},
     };
-    const auto steady = [](bool, int) -> std::int64_t { return 40'000; };
-    const Row rows[] = {
-        {"plain, scattered first, then steady: known at 20", false, 60,
-         [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
-         SeriesOutcome::ResultKnown, 20},
-        {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
-        {"compared and steady: not asked before 10 per state", true, 60, steady, SeriesOutcome::ResultKnown, 10},
-        {"compared and steady, but fewer than 10 asked for", true, 8, steady, SeriesOutcome::Completed, 8},
-        {"compared, each state scattered over 20 to 60 ms throughout: runs to its count", true, 20,
-         [](bool on, int index) -> std::int64_t { return 20'000 + 1'000 * ((17 * index + (on ? 5 : 0)) % 41); },
-         SeriesOutcome::Completed, 20},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.waitsPerSwitch << " waits a switch, fades of " << row.fadeMilliseconds
+                                        << " ms");
         Rig rig(true);
-        rig.TimeFades(row.times);
+        rig.TimeSwitchesAndFades(row.waitsPerSwitch, row.fadeMilliseconds);
 
-        const SeriesResult result = rig.Run(row.fadeCount, row.compare, 1, 2.0);
+        const SeriesResult result = rig.Run(11, true);
 
-        const long states = row.compare ? 2 : 1;
-        EXPECT_EQ(result.outcome, row.outcome);
-        EXPECT_EQ(std::ssize(result.fades), states * row.fadesPerState);
-        EXPECT_EQ(result.fadesAsked, states * row.fadeCount);
-        EXPECT_EQ(rig.Count("maximized"), states * row.fadesPerState + 1);
-        if (row.compare) {
-            EXPECT_EQ(std::ranges::count_if(result.fades, &FadeRecord::compositionOn), row.fadesPerState);
+        EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
+        EXPECT_EQ(result.blockLength, row.blockLength);
+        ASSERT_EQ(result.fades.size(), 22u);
+        for (int i = 0; i < 22; ++i) {
+            EXPECT_EQ(result.fades[i].unit, i / (4 * row.blockLength) + 1) << "fade " << i;
         }
-        EXPECT_TRUE(rig.loader.compositionOn);
+        const ComparisonSchedule schedule(rig.seed, 11, row.blockLength);
+        std::string scheduled;
+        for (int i = 0; i < schedule.Size(); ++i) scheduled += schedule.At(i).stateA ? '1' : '0';
+        EXPECT_EQ(States(result), scheduled);
     }
 }
 
+// Seed 20261218 runs A B B A: on, off, off, on from on.
 TEST(SeriesRun, AComparedFadeCountsOnlyWhenTheStateHeldBeforeAndAfterIt) {
     struct Row {
         const char* name;
         const char* momentOfChange;
         long fadesRun;  // the warm-up fade included
         std::vector<std::uint32_t> requests;
+        std::string firstAfterSwitch;
     };
     const Row rows[] = {
-        {"changed during the first fade: it is run again", "alpha 100", 6, {kOn, kOff, kOn}},
-        {"changed after the first fade: the state is asked back", "normal", 5, {kOn, kOff, kOn}},
+        {"changed during the first fade: on is asked back and the fade run again", "alpha 100", 6,
+         {kOff, kOn, kOn, kOff, kOn, kOn}, "1101"},
+        {"changed after the first fade: it counts, and off is already there for the second", "normal", 5,
+         {kOff, kOn, kOn, kOn}, "1001"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig(true);
+        rig.seed = 20261218;
         rig.During(1, row.momentOfChange, [&rig] { rig.loader.compositionOn = false; });
 
         const SeriesResult result = rig.Run(2, true);
 
         EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
-        EXPECT_EQ(States(result), "1100");
+        EXPECT_EQ(States(result), "1001");
+        EXPECT_EQ(Digits(result, [](const FadeRecord& fade) { return fade.firstAfterSwitch ? 1 : 0; }),
+                  row.firstAfterSwitch);
         EXPECT_EQ(rig.Count("maximized"), row.fadesRun);
         EXPECT_EQ(rig.loader.requests, row.requests);
     }
@@ -268,19 +302,20 @@ TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
     const Row rows[] = {
         {"off is never reached", true, [](Rig& rig) { rig.loader.obeysRequests = false; },
          SeriesOutcome::CompositionUnreachable, L"Composition could not be switched off, so the comparison stopped.",
-         "11", {kOff, kOn}, true},
+         "", {kOff, kOn}, true},
         {"on is never reached", false, [](Rig& rig) { rig.loader.obeysRequests = false; },
          SeriesOutcome::CompositionUnreachable, L"Composition could not be switched on, so the comparison stopped.",
-         "00", {kOn, kOff}, true},
+         "", {kOn, kOff}, true},
         {"on is dropped during every fade", true,
          [](Rig& rig) {
+             rig.seed = 20261218;  // on first
              rig.window.onEvent = [&rig](const std::string& event) {
                  if (event == "alpha 0") rig.loader.compositionOn = false;
              };
          },
-         // The warm-up fade drops it too, so each of the three tries asks for on, and the end puts it back.
+         // Each of the three tries asks for on, and the end puts it back.
          SeriesOutcome::CompositionUnreachable, L"Composition could not be kept on, so the comparison stopped.", "",
-         {kOn, kOn, kOn, kOn}, false},
+         {kOff, kOn, kOn, kOn, kOn}, false},
         {"off is reached only after some waiting", true,
          [](Rig& rig) {
              rig.loader.obeysRequests = false;
@@ -290,7 +325,7 @@ TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
                  rig.loader.obeysRequests = true;
              };
          },
-         SeriesOutcome::Completed, L"", "1100", {kOff, kOn}, true},
+         SeriesOutcome::Completed, L"", "0110", {kOff, kOn, kOff, kOn}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -307,76 +342,105 @@ TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
     }
 }
 
+// However the series ends, even by an error, it comes back with the fades done; an error's text, which for the
+// program's own errors names the call, comes back with them.
 TEST(SeriesRun, WindowAndCompositionEndAsTheyBeganHoweverTheSeriesEnds) {
     struct Row {
         const char* name;
         bool compare;
         std::function<void(Rig&)> arrange;
-        std::optional<SeriesOutcome> outcome;  // none: the error goes on
-        std::string error;
+        SeriesOutcome outcome;
+        std::wstring message;
         std::string states;
     };
     const auto throwDuringThirdFade = [](const std::string& event) {
         return [event](Rig& rig) { rig.During(3, event, [event] { throw std::runtime_error(event); }); };
     };
     const Row rows[] = {
-        {"completed", true, [](Rig&) {}, SeriesOutcome::Completed, "", "1100"},
+        {"completed", true, [](Rig&) {}, SeriesOutcome::Completed, L"", "0110"},
         {"stopped after the first fade, keeping composition", false, [](Rig& rig) { rig.window.stopAtCheck = 1; },
-         SeriesOutcome::StoppedByUser, "", "1"},
+         SeriesOutcome::StoppedByUser, L"", "1"},
         {"stopped after the first fade, comparing", true, [](Rig& rig) { rig.window.stopAtCheck = 1; },
-         SeriesOutcome::StoppedByUser, "", "1"},
-        {"stopped after the first fade without composition", true,
-         [](Rig& rig) { rig.window.stopAtCheck = 3; }, SeriesOutcome::StoppedByUser, "", "110"},
+         SeriesOutcome::StoppedByUser, L"", "0"},
+        {"stopped after the third fade, comparing", true, [](Rig& rig) { rig.window.stopAtCheck = 3; },
+         SeriesOutcome::StoppedByUser, L"", "011"},
         {"stopped while composition is being switched", true,
          [](Rig& rig) {
              rig.loader.obeysRequests = false;
              rig.window.stopAtCheck = 3;
          },
-         SeriesOutcome::StoppedByUser, "", "11"},
+         SeriesOutcome::StoppedByUser, L"", ""},
         {"on cannot be kept", true,
          [](Rig& rig) {
              rig.window.onEvent = [&rig](const std::string& event) {
                  if (event == "alpha 0") rig.loader.compositionOn = false;
              };
          },
-         SeriesOutcome::CompositionUnreachable, "", ""},
-        {"the window fails during a fade without composition", true, throwDuringThirdFade("alpha 100"),
-         std::nullopt, "alpha 100", ""},
+         SeriesOutcome::CompositionUnreachable, L"Composition could not be kept on, so the comparison stopped.", "0"},
+        {"the window fails during the third fade", true, throwDuringThirdFade("alpha 100"), SeriesOutcome::Failed,
+         L"alpha 100", "01"},
         {"the window fails to go back to normal, and again while cleaning up", true,
          [](Rig& rig) {
              rig.window.onEvent = [](const std::string& event) {
                  if (event == "normal") throw std::runtime_error(event);
              };
          },
-         std::nullopt, "normal", ""},
-        {"reading composition fails after a fade without it", true,
-         [](Rig& rig) { rig.During(3, "alpha 0", [&rig] { rig.loader.queryRaises = true; }); }, std::nullopt,
-         "DwmIsCompositionEnabled raised", ""},
+         SeriesOutcome::Failed, L"normal", ""},
+        {"reading composition fails after the third fade", true,
+         [](Rig& rig) { rig.During(3, "alpha 0", [&rig] { rig.loader.queryRaises = true; }); }, SeriesOutcome::Failed,
+         L"DwmIsCompositionEnabled raised", "01"},
+        {"an error of no known kind", false, [](Rig& rig) { rig.During(2, "alpha 7", [] { throw 7; }); },
+         SeriesOutcome::Failed, L"an error of unknown kind", "1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig(true);
         row.arrange(rig);
 
-        std::optional<SeriesResult> result;
-        try {
-            result = rig.Run(2, row.compare);
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), row.error);
-        }
+        const SeriesResult result = rig.Run(2, row.compare);
 
-        ASSERT_EQ(result.has_value(), row.outcome.has_value());
-        if (result) {
-            EXPECT_EQ(result->outcome, *row.outcome);
-            EXPECT_EQ(States(*result), row.states);
+        EXPECT_EQ(result.outcome, row.outcome);
+        EXPECT_EQ(result.message, row.message);
+        EXPECT_EQ(States(result), row.states);
+        if (!rig.loader.obeysRequests) {
+            EXPECT_EQ(rig.loader.requests.back(), kOn) << "composition was not asked back";
+        } else {
+            EXPECT_TRUE(rig.loader.compositionOn);
         }
-        EXPECT_TRUE(rig.loader.compositionOn);
         EXPECT_EQ(rig.window.alpha, 255);
-        if (row.error != "normal") {
+        if (row.message != L"normal") {
             EXPECT_FALSE(rig.window.maximized);
         }
         EXPECT_EQ(rig.Count("end progress"), 1);
         EXPECT_EQ(rig.log.back(), "end progress");
+    }
+}
+
+// The system refuses the opacity during fade k, as SetLayeredWindowAttributes may: the k - 1 fades before it are
+// kept, and the error's text names the call.
+TEST(SeriesRun, ASeriesEndedByAnErrorKeepsTheFadesDoneBeforeIt) {
+    const struct {
+        bool compare;
+        int failingFade;
+    } rows[] = {{false, 1}, {false, 4}, {true, 1}, {true, 6}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << (row.compare ? "comparing" : "keeping") << ", refused in fade "
+                                        << row.failingFade);
+        Rig rig(true);
+        rig.During(row.failingFade, "alpha 100", [] {
+            throw platform::SystemCallError(L"SetLayeredWindowAttributes", 87, L"Invalid parameter.");
+        });
+
+        const SeriesResult result = rig.Run(5, row.compare);
+
+        EXPECT_EQ(result.outcome, SeriesOutcome::Failed);
+        EXPECT_EQ(result.message, L"SetLayeredWindowAttributes failed with error 87: Invalid parameter.");
+        EXPECT_EQ(std::ssize(result.fades), row.failingFade - 1);
+        EXPECT_EQ(result.fadesAsked, row.compare ? 10 : 5);
+        EXPECT_EQ(rig.window.alpha, 255);
+        EXPECT_FALSE(rig.window.maximized);
+        EXPECT_TRUE(rig.loader.compositionOn);
+        EXPECT_EQ(rig.Count("end progress"), 1);
     }
 }
 
