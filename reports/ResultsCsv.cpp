@@ -15,7 +15,7 @@ std::string Header() {
     std::string header = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms";
     for (int step = 1; step <= timing::kFadeSteps; ++step)
         header += ",step_" + platform::NarrowDecimalDigits(step) + "_ms";
-    return header.append(kLineEnd);
+    return header.append(",unit,seed").append(kLineEnd);
 }
 
 std::string Field(std::string_view text) {
@@ -41,6 +41,8 @@ std::string Row(int run, const timing::FadeRecord& fade, const std::string& wind
                       ',' + MillisecondsField(timing::SlowestStepMicroseconds(fade));
     for (int step = 0; step < timing::kFadeSteps; ++step)
         row += ',' + MillisecondsField(timing::StepMicroseconds(fade, step));
+    // Outside a comparison both are 0, as the fade holds them.
+    row += ',' + platform::NarrowDecimalDigits(fade.unit) + ',' + platform::NarrowDecimalDigits(fade.seed);
     return row.append(kLineEnd);
 }
 
