@@ -19,8 +19,14 @@ constexpr int kBadArgumentsExitCode = 2;
 std::optional<int> PrepareCommandLineSeries(platform::TApplication& application, MainWindowServices& mainWindow) {
     SeriesCommandLine command = ParseSeriesCommandLine(platform::CommandLineParameters(GetCommandLineW()));
     if (const auto* options = std::get_if<SeriesOptions>(&command)) {
-        if (options->compare && !composition::CanCompareComposition(mainWindow.composition)) {
-            command = CompareUnavailableError(*options);
+        try {
+            if (options->compare && !composition::CanCompareComposition(mainWindow.composition)) {
+                command = CompareUnavailableError(*options);
+            }
+        } catch (...) {
+            // Unattended, nobody would close the crash reporter's box.
+            if (options->exitWhenDone) return kIncompleteSeriesExitCode;
+            throw;
         }
     }
     if (const auto* error = std::get_if<SeriesCommandLineError>(&command)) {
@@ -29,7 +35,7 @@ std::optional<int> PrepareCommandLineSeries(platform::TApplication& application,
         return std::nullopt;
     }
     if (const auto* options = std::get_if<SeriesOptions>(&command)) {
-        mainWindow.seriesAtStart = UnattendedSeries{{options->fadeCount, options->compare, options->withinPercent},
+        mainWindow.seriesAtStart = UnattendedSeries{{options->fadeCount, options->compare, options->withinPercent, options->seed},
                                                     options->csvPath,
                                                     options->chartPath,
                                                     options->exitWhenDone};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "app/AcverSwitch.h"
@@ -11,10 +12,10 @@ namespace {
 constexpr double kNarrowestPercent = 0.5;
 constexpr double kWidestPercent = 20;
 
-enum class Switch { kSeries, kCompare, kWithin, kCsv, kChart, kExit };
+enum class Switch { kSeries, kCompare, kSeed, kWithin, kCsv, kChart, kExit };
 
-constexpr std::array<std::wstring_view, 6> kSwitchNames = {L"series", L"compare", L"within", L"csv", L"chart",
-                                                           L"exit"};
+constexpr std::array<std::wstring_view, 7> kSwitchNames = {L"series", L"compare", L"seed", L"within",
+                                                           L"csv",    L"chart",   L"exit"};
 
 using SwitchesSeen = std::array<bool, kSwitchNames.size()>;
 
@@ -55,6 +56,18 @@ std::optional<int> FadeCount(std::wstring_view digits) {
     return count;
 }
 
+// Decimal digits of an unsigned 32-bit number, so that a seed written down repeats its comparison.
+std::optional<std::uint32_t> Seed(std::wstring_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t seed = 0;
+    for (const wchar_t c : digits) {
+        if (!IsDigit(c)) return std::nullopt;
+        seed = seed * 10 + static_cast<std::uint64_t>(c - L'0');
+        if (seed > UINT32_MAX) return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(seed);
+}
+
 // Digits with at most one "." between digits, whatever the regional settings: a command line must mean the
 // same on every machine.
 std::optional<double> WithinPercent(std::wstring_view text) {
@@ -93,6 +106,11 @@ std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& param
                        std::wstring(timing::kSeriesFadeCountRange);
             }
             return std::nullopt;
+        case Switch::kSeed:
+            if (!parameter.value || !Seed(*parameter.value)) {
+                return Quoted(text) + L": S must be a whole number from 0 to 4294967295";
+            }
+            return std::nullopt;
         case Switch::kWithin:
             if (!parameter.value || !WithinPercent(*parameter.value)) {
                 return Quoted(text) + L": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
@@ -114,6 +132,7 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
     switch (*parameter.name) {
         case Switch::kSeries: options.fadeCount = *FadeCount(*parameter.value); break;
         case Switch::kCompare: options.compare = true; break;
+        case Switch::kSeed: options.seed = *Seed(*parameter.value); break;
         case Switch::kWithin: options.withinPercent = *WithinPercent(*parameter.value); break;
         case Switch::kCsv: options.csvPath = std::wstring(*parameter.value); break;
         case Switch::kChart: options.chartPath = std::wstring(*parameter.value); break;
@@ -124,8 +143,9 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
 }  // namespace
 
 std::wstring SeriesUsage() {
-    return L"Usage: Vitrolux.exe /series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]  (N from " +
-           std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20)";
+    return L"Usage: Vitrolux.exe /series:N [/compare [/seed:S]] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]"
+           L"  (N from " +
+           std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20, S from 0 to 4294967295)";
 }
 
 SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parameters) {
@@ -145,6 +165,11 @@ SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parame
     }
     if (!seen[static_cast<std::size_t>(Switch::kSeries)]) {
         return UsageError(Quoted(considered.front().first) + L" needs /series:N", exitWhenDone);
+    }
+    if (options.seed && !options.compare) {
+        const auto seed =
+            std::ranges::find_if(considered, [](const auto& p) { return p.second.name == Switch::kSeed; });
+        return UsageError(Quoted(seed->first) + L" needs /compare", exitWhenDone);
     }
     return options;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct SeriesOptions {
     int fadeCount = 0;
     bool compare = false;
     std::optional<double> withinPercent;  // stop once the result is known within +/- this much
+    std::optional<std::uint32_t> seed;     // of the comparison's order, to repeat one
     std::optional<std::wstring> csvPath;
     std::optional<std::wstring> chartPath;  // a PNG of the chart
     bool exitWhenDone = false;
@@ -29,7 +31,7 @@ struct SeriesCommandLineError {
 
 using SeriesCommandLine = std::variant<NoSeries, SeriesOptions, SeriesCommandLineError>;
 
-// Reads "/series:N [/compare] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
+// Reads "/series:N [/compare [/seed:S]] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
 // the switch names in any ASCII letter case. Parameters that name none of these switches leave the program as
 // it is, whatever else they hold; once one of them is given every parameter must be part of a valid series
 // command. "/acver", wherever it stands, keeps its own meaning and is passed over here, so it can be given

@@ -14,3 +14,5 @@ struct UnattendedSeries {
     // the result was known before) and the files were written, 1 when not.
     bool exitWhenDone = false;
 };
+
+inline constexpr int kIncompleteSeriesExitCode = 1;

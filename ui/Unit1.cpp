@@ -23,8 +23,6 @@ constexpr unsigned kSaveResultsAs = 0x0110;
 constexpr unsigned kCopyResults = 0x0120;
 constexpr unsigned kShowChart = 0x0130;
 
-constexpr int kIncompleteSeriesExitCode = 1;
-
 MainWindowServices* servicesForNewForms = nullptr;
 
 MainWindowServices& ServicesGiven() {
@@ -136,8 +134,9 @@ void TfrmMain::RunSeriesAtStart(const UnattendedSeries& series) {
         UpdateSystemMenu();
         if (series.csvPath) series_->Save(*series.csvPath);
         if (series.chartPath) series_->SaveChart(*series.chartPath);
-    } catch (const platform::Error&) {
-        // Unattended, nobody would close the error box: the exit code tells instead.
+    } catch (...) {
+        // Whatever went wrong, the crash reporter's box says it; unattended, nobody would close that box: the exit
+        // code tells instead.
         if (!series.exitWhenDone) throw;
         complete = false;
     }

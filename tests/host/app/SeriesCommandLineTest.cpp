@@ -19,6 +19,7 @@ std::wstring Outcome(const SeriesCommandLine& result) {
     if (const auto* options = std::get_if<SeriesOptions>(&result)) {
         std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
         if (options->compare) outcome += L" compare";
+        if (options->seed) outcome += L" seed " + std::to_wstring(*options->seed);
         if (options->withinPercent) outcome += L" within " + std::to_wstring(*options->withinPercent);
         if (options->csvPath) outcome += L" csv=[" + *options->csvPath + L"]";
         if (options->chartPath) outcome += L" chart=[" + *options->chartPath + L"]";
@@ -30,6 +31,10 @@ std::wstring Outcome(const SeriesCommandLine& result) {
     if (!error.message.ends_with(usage)) return L"error without usage: " + error.message;
     return L"error: " + error.message.substr(0, error.message.size() - usage.size()) +
            (error.exitWhenDone ? L" (exit)" : L"");
+}
+
+std::wstring SeedFault(const std::wstring& parameter) {
+    return L"error: \"" + parameter + L"\": S must be a whole number from 0 to 4294967295";
 }
 
 std::wstring WithinFault(const std::wstring& parameter) {
@@ -103,6 +108,20 @@ TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
         {{L"/within:2"}, L"error: \"/within:2\" needs /series:N"},
         {{L"/compare"}, L"error: \"/compare\" needs /series:N"},
         {{L"/acver", L"/csv:x.csv", L"/exit"}, L"error: \"/csv:x.csv\" needs /series:N (exit)"},
+        {{L"/series:20", L"/compare", L"/seed:12345"}, L"series 20 compare seed 12345"},
+        {{L"/SEED:0", L"/series:20", L"/compare"}, L"series 20 compare seed 0"},
+        {{L"/series:20", L"/compare", L"/seed:4294967295"}, L"series 20 compare seed 4294967295"},
+        {{L"/series:20", L"/compare", L"/seed:0004294967295"}, L"series 20 compare seed 4294967295"},
+        {{L"/series:20", L"/compare", L"/seed:4294967296"}, SeedFault(L"/seed:4294967296")},
+        {{L"/series:20", L"/compare", L"/seed:99999999999999999999999"}, SeedFault(L"/seed:99999999999999999999999")},
+        {{L"/series:20", L"/compare", L"/seed:-1"}, SeedFault(L"/seed:-1")},
+        {{L"/series:20", L"/compare", L"/seed:0x10"}, SeedFault(L"/seed:0x10")},
+        {{L"/series:20", L"/compare", L"/seed:"}, SeedFault(L"/seed:")},
+        {{L"/series:20", L"/compare", L"/seed"}, SeedFault(L"/seed")},
+        {{L"/series:20", L"/compare", L"/seed:1", L"/seed:2", L"/exit"},
+         L"error: \"/seed:2\" is given more than once (exit)"},
+        {{L"/series:20", L"/seed:7", L"/exit"}, L"error: \"/seed:7\" needs /compare (exit)"},
+        {{L"/seed:7"}, L"error: \"/seed:7\" needs /series:N"},
     };
     for (const auto& c : cases) {
         std::wstring joined;
