@@ -1,5 +1,5 @@
 // Linked into a variant of the stand-in dwmapi.dll for A/B comparisons whose truth the test sets: while the state
-// the stand-in reports is on, each SetLayeredWindowAttributes call of the program that loaded it first busy-waits
+// the stand-in reports is on (built with SLOW_WHILE_OFF: off), each SetLayeredWindowAttributes call of the program that loaded it first busy-waits
 // a known time. The wait is VITROLUX_ON_WAIT_US microseconds from the environment, or ON_WAIT_MICROSECONDS.
 // The program's own import is replaced, so nothing else in the process is slowed.
 #include <windows.h>
@@ -9,6 +9,12 @@
 extern "C" HRESULT WINAPI DwmIsCompositionEnabled(BOOL* enabled);
 
 namespace {
+
+#ifdef SLOW_WHILE_OFF
+constexpr bool kSlowedWhileOn = false;
+#else
+constexpr bool kSlowedWhileOn = true;
+#endif
 
 using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
@@ -39,7 +45,7 @@ void Wait(LONGLONG counts) {
 
 BOOL WINAPI SlowerWhileOn(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
     BOOL on = FALSE;
-    if (DwmIsCompositionEnabled(&on) == S_OK && on) Wait(waitCounts);
+    if (DwmIsCompositionEnabled(&on) == S_OK && (on != FALSE) == kSlowedWhileOn) Wait(waitCounts);
     return systemSetLayeredWindowAttributes(window, key, alpha, flags);
 }
 

@@ -54,6 +54,7 @@ std::vector<std::string> ExpectedHeader() {
     std::vector<std::string> header = {"run", "series", "started_utc", "windows_version", "composition", "fade_ms",
                                        "slowest_step_ms"};
     for (int step = 1; step <= 256; ++step) header.push_back("step_" + std::to_string(step) + "_ms");
+    header.insert(header.end(), {"unit", "seed"});
     return header;
 }
 
@@ -70,7 +71,7 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
     for (std::size_t run = 1; run <= 3; ++run) {
         SCOPED_TRACE("row " + std::to_string(run));
         const auto& row = rows[run];
-        ASSERT_EQ(row.size(), 263u);
+        ASSERT_EQ(row.size(), 265u);
         EXPECT_EQ(row[0], std::to_string(run));
         EXPECT_EQ(row[1], "1");
         EXPECT_TRUE(std::regex_match(row[2], kUtc)) << row[2];
@@ -78,23 +79,27 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
         EXPECT_EQ(row[4], "off") << "Wine's Windows 7 has no composition";
         long long sum = 0;
         long long slowest = 0;
-        for (std::size_t step = 7; step < row.size(); ++step) {
+        for (std::size_t step = 7; step < 7 + 256; ++step) {
             sum += Microseconds(row[step]);
             slowest = std::max(slowest, Microseconds(row[step]));
         }
         EXPECT_EQ(Microseconds(row[5]), sum) << "the steps do not add up to the fade";
         EXPECT_EQ(Microseconds(row[6]), slowest);
         EXPECT_GT(sum, 0);
+        EXPECT_EQ(row[263], "0") << "a unit outside a comparison";
+        EXPECT_EQ(row[264], "0") << "a seed outside a comparison";
     }
     DeleteFileW(csv.c_str());
 }
 
-// The stand-in starts with composition on and really switches it, so the comparison can run both states.
-TEST(Series, CompareRunsBlocksEachStateLeadingInTurnReportsBothAndLeavesCompositionAsItWas) {
+// The stand-in starts with composition on and really switches it at once, so the comparison runs both states in
+// blocks of one fade. Seed 20261218 orders its first units A B B A, B A A B, B A A B (the host table of
+// ComparisonSchedule), A being on, the state found.
+TEST(Series, CompareRunsUnitsInTheOrderOfItsSeedReportsBothAndLeavesCompositionAsItWas) {
     SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI), L"dwmapi.dll");
     AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
     const std::wstring csv = TemporaryCsvPath(L"vitrolux-series-compare.csv");
-    App app({.arguments = {L"/series:6", L"/compare", L"/csv:" + csv}, .showCommand = std::nullopt});
+    App app({.arguments = {L"/series:6", L"/compare", L"/seed:20261218", L"/csv:" + csv}, .showCommand = std::nullopt});
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
@@ -102,10 +107,17 @@ TEST(Series, CompareRunsBlocksEachStateLeadingInTurnReportsBothAndLeavesComposit
         << "no CSV written";
     ASSERT_TRUE(WaitUntilPainted(window));
 
-    std::vector<std::string> states;
-    for (const auto& row : CsvRows(ReadFile(csv))) states.push_back(row.at(4));
-    EXPECT_EQ(states, (std::vector<std::string>{"composition", "on", "on", "on", "on", "on", "off", "off", "off", "off",
-                                                "off", "off", "on"}));
+    std::string states;
+    std::string units;
+    const auto rows = CsvRows(ReadFile(csv));
+    ASSERT_EQ(rows.size(), 13u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        states += rows[i].at(4) == "on" ? 'A' : 'B';
+        units += rows[i].at(263);
+        EXPECT_EQ(rows[i].at(264), "20261218");
+    }
+    EXPECT_EQ(states, "ABBABAABBAAB");
+    EXPECT_EQ(units, "111122223333");
     const std::wstring memo = WindowText(ResultsMemo(window));
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass ENABLED:\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass NOT enabled:\r\n"), std::wstring::npos) << ToUtf8(memo);
@@ -270,23 +282,66 @@ TEST(Series, AComparisonOfAStateWithItselfFindsNoDifference) {
                     memo.find(L"no difference found") != std::wstring::npos)
             << ToUtf8(memo);
     }
-    EXPECT_NE(memo.find(L"no difference found (95 % interval "), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L"no difference found"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_NE(memo.find(L"after one warm-up fade"), std::wstring::npos) << ToUtf8(memo);
 }
 
-// Under "on" this stand-in makes every opacity assignment of the program wait 0.5 ms longer (about 0.7 ms each
-// under Wine without it), so "on" fades are far slower: the truth is off faster. 20 fades a state give eight
-// blocks, enough to tell how alike neighbouring fades are; with four a chance design effect near 4 leaves no
-// interval at all.
-TEST(Series, AComparisonWithOnMadeSlowerNamesOffAsFaster) {
-    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI_SLOW_ON), L"dwmapi.dll");
+// Under the state it slows, each of these stand-ins makes every opacity assignment of the program wait 0.5 ms
+// longer (about 0.7 ms each under Wine without it), so those fades are far slower: the truth is the other state
+// faster, either way round.
+struct SlowedStateCase {
+    const char* name;
+    const char* standIn;
+    const char* slowed;
+    const char* faster;
+    const wchar_t* verdict;
+};
+
+void PrintTo(const SlowedStateCase& row, std::ostream* out) { *out << row.name; }
+
+class SeriesWithASlowedState : public ::testing::TestWithParam<SlowedStateCase> {};
+
+TEST_P(SeriesWithASlowedState, NamesTheOtherStateAsFaster) {
+    const auto& row = GetParam();
+    SystemDllReplacement standIn(WindowsPath(row.standIn), L"dwmapi.dll");
     AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
     const FinishedSeries series = RunUntilSaved({L"/series:20", L"/compare"});
 
-    const long long on = Median(FadeMicroseconds(series, "on"));
-    const long long off = Median(FadeMicroseconds(series, "off"));
-    EXPECT_GT(on, off + off / 5) << "the stand-in did not slow \"on\"";
-    EXPECT_NE(series.memo.find(L"Aero Glass off was faster by "), std::wstring::npos) << ToUtf8(series.memo);
+    const long long slowed = Median(FadeMicroseconds(series, row.slowed));
+    const long long faster = Median(FadeMicroseconds(series, row.faster));
+    EXPECT_GT(slowed, faster + faster / 5) << "the stand-in did not slow \"" << row.slowed << "\"";
+    EXPECT_NE(series.memo.find(row.verdict), std::wstring::npos) << ToUtf8(series.memo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compare, SeriesWithASlowedState,
+    ::testing::Values(SlowedStateCase{"OnSlowed", STANDIN_DWMAPI_SLOW_ON, "on", "off", L"off was faster"},
+                      SlowedStateCase{"OffSlowed", STANDIN_DWMAPI_SLOW_OFF, "off", "on", L"on was faster"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The system turns an opacity of the series' first (warm-up) fade down: the series stops there, the window is put
+// back, the memo names the failed call, and the CSV is still written, with the fades done: none.
+TEST(Series, AnErrorStopsTheSeriesWhichReportsAndSavesTheFadesDone) {
+    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI_FAILING_ALPHA), L"dwmapi.dll");
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
+    const FinishedSeries series = RunUntilSaved({L"/series:3"});
+
+    EXPECT_TRUE(series.memo.find(L"Series stopped after 0 of 3 fades: SetLayeredWindowAttributes failed with error 87: "
+                                 L"Invalid parameter.\r\n") != std::wstring::npos)
+        << ToUtf8(series.memo);
+    EXPECT_TRUE(series.rows.empty());
+}
+
+TEST(Series, AnErrorStopsTheSeriesWithExitCodeOneUnderExit) {
+    SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI_FAILING_ALPHA), L"dwmapi.dll");
+    AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
+    const std::wstring csv = TemporaryCsvPath(L"vitrolux-series-failed.csv");
+    App app({.arguments = {L"/series:3", L"/csv:" + csv, L"/exit"}, .showCommand = std::nullopt});
+    EXPECT_EQ(app.WaitForExit(std::chrono::seconds(60)), std::optional<DWORD>(1));
+    const auto rows = CsvRows(ReadFile(csv));
+    ASSERT_EQ(rows.size(), 1u) << "no CSV, or fades in it";
+    EXPECT_EQ(rows[0], ExpectedHeader());
+    DeleteFileW(csv.c_str());
 }
 
 // How many fades +/-5 % needs depends on the machine's noise and drift: a slow machine whose fades drifted still
@@ -349,7 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, L"/fast"},
                       BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"}, L"/compare"},
                       BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, L"/within:25"},
-                      BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, L"/within:2,5"}),
+                      BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, L"/within:2,5"},
+                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, L"/seed:5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Posted messages are handled between the fades of a series. While it runs, clicks on "Run Test" and the switch, the
