@@ -45,7 +45,7 @@ void SeriesCommands::AskAndRun() {
     // A dialog ended by the program closing is no choice either.
     if (!choice || form_.Application().Terminated()) return;
     Run({choice->fadeCount, choice->compare,
-         choice->stopWhenKnown ? std::optional<double>(kStopWhenKnownPercent) : std::nullopt});
+         choice->stopWhenKnown ? std::optional<double>(kStopWhenKnownPercent) : std::nullopt, std::nullopt});
 }
 
 bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
