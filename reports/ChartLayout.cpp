@@ -49,7 +49,7 @@ Sizes SizesFor(const ChartInput& input) {
     sizes.axis = Scaled(1, scale);
     sizes.profile = Scaled(2, scale);
     sizes.dot = Scaled(3, scale);
-    sizes.stall = Scaled(2, scale);
+    sizes.stall = Scaled(1, scale);
     sizes.stallMark = Scaled(4, scale);
     sizes.dash = Scaled(6, scale);
     sizes.dashGap = Scaled(4, scale);

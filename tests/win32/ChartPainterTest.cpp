@@ -16,8 +16,8 @@ namespace {
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 
-// Steps of about 0.7 ms with one of 4.8 ms with composition on, 4.2 ms off, and in one fade one of 20 ms above the
-// scale; on and off a little apart, each fade of a state a little slower than the one before, so that a state's
+// Steps of about 0.7 ms with one of 4.8 ms with composition on, 4.2 ms off; in one fade a step of 3.9 ms away from
+// the medians, in another one of 20 ms above the scale; on and off a little apart, each fade of a state a little slower than the one before, so that a state's
 // median interval spans its fades.
 std::vector<timing::FadeRecord> CompareSeries() {
     std::vector<timing::FadeRecord> series;
@@ -29,6 +29,8 @@ std::vector<timing::FadeRecord> CompareSeries() {
         for (int step = 0; step < timing::kFadeSteps; ++step) {
             if (step == 100) {
                 ticks += record.compositionOn ? 48'000 : 42'000;
+            } else if (step == 50 && fade == 0) {
+                ticks += 39'000;
             } else if (step == 200 && fade == 1) {
                 ticks += 200'000;
             } else {
@@ -113,7 +115,7 @@ TEST_F(PaintedChart, DrawsStallsAndTheMarksOfThoseAboveTheScaleWhereTheyAreLaidO
             ++marks;
         }
     }
-    EXPECT_EQ(stalls, 2) << "one point a state for the slow step";
+    EXPECT_EQ(stalls, 3) << "one point a state for the slow step and one for the single stall";
     EXPECT_EQ(marks, 1) << "one mark for the stall above the scale";
 }
 
