@@ -4,12 +4,14 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "platform/DecimalText.h"
 #include "reports/BufferPeriod.h"
 #include "reports/ChartScale.h"
 #include "timing/Median.h"
 #include "timing/SeriesIntervals.h"
+#include "timing/SeriesStatistics.h"
 
 namespace reports {
 namespace {
@@ -25,6 +27,8 @@ struct Sizes {
     int axis = 1;
     int profile = 1;
     int dot = 1;
+    int stall = 1;
+    int stallMark = 1;  // half the base of a triangle for stalls above the scale
     int dash = 1;
     int dashGap = 1;
     int mark = 1;
@@ -45,6 +49,8 @@ Sizes SizesFor(const ChartInput& input) {
     sizes.axis = Scaled(1, scale);
     sizes.profile = Scaled(2, scale);
     sizes.dot = Scaled(3, scale);
+    sizes.stall = Scaled(1, scale);
+    sizes.stallMark = Scaled(4, scale);
     sizes.dash = Scaled(6, scale);
     sizes.dashGap = Scaled(4, scale);
     sizes.mark = Scaled(2, scale);
@@ -54,14 +60,29 @@ Sizes SizesFor(const ChartInput& input) {
     return sizes;
 }
 
+struct Stall {
+    int step = 0;
+    double milliseconds = 0.0;
+};
+
 // Milliseconds, all in one place, for one composition state.
 struct StateSummary {
     bool compositionOn = false;
-    std::vector<double> lowestStep, medianStep, highestStep;
+    std::vector<double> lowerQuartileStep, medianStep, upperQuartileStep;
+    std::vector<Stall> stalls;
     std::vector<double> fadeTimes;
     double medianFadeTime = 0.0;
     std::optional<timing::FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
 };
+
+// Linear between the two sorted values nearest to the share's place, the default of most statistics packages.
+double QuantileOfSorted(const std::vector<std::int64_t>& sorted, double share) {
+    const double place = share * static_cast<double>(sorted.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(place);
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    const double fraction = place - static_cast<double>(below);
+    return static_cast<double>(sorted[below]) + fraction * static_cast<double>(sorted[above] - sorted[below]);
+}
 
 StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn) {
     std::vector<const timing::FadeRecord*> fades;
@@ -74,17 +95,22 @@ StateSummary Summarise(std::span<const timing::FadeRecord> series, bool composit
     for (int step = 0; step < timing::kFadeSteps; ++step) {
         std::transform(fades.begin(), fades.end(), buffer.begin(),
                        [step](const timing::FadeRecord* fade) { return timing::StepMicroseconds(*fade, step); });
-        const auto [lowest, highest] = std::minmax_element(buffer.begin(), buffer.end());
-        summary.lowestStep.push_back(static_cast<double>(*lowest) / 1000.0);
-        summary.highestStep.push_back(static_cast<double>(*highest) / 1000.0);
-        summary.medianStep.push_back(static_cast<double>(timing::Median(buffer)) / 1000.0);
+        for (const std::int64_t microseconds : buffer) {
+            if (LongerThanBufferPeriod(microseconds))
+                summary.stalls.push_back({step, static_cast<double>(microseconds) / 1000.0});
+        }
+        std::sort(buffer.begin(), buffer.end());
+        summary.lowerQuartileStep.push_back(QuantileOfSorted(buffer, 0.25) / 1000.0);
+        summary.upperQuartileStep.push_back(QuantileOfSorted(buffer, 0.75) / 1000.0);
+        summary.medianStep.push_back(
+            static_cast<double>(timing::MedianOfSorted(std::span<const std::int64_t>(buffer))) / 1000.0);
     }
-    std::transform(fades.begin(), fades.end(), buffer.begin(),
-                   [](const timing::FadeRecord* fade) { return timing::FadeMicroseconds(*fade); });
-    for (const std::int64_t microseconds : buffer)
+    // The row shows the fades the series statistics count, and its median and interval are theirs.
+    std::vector<std::int64_t> fadeTimes = timing::FadeTimesUnder(series, compositionOn);
+    for (const std::int64_t microseconds : fadeTimes)
         summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
     summary.medianInterval = timing::SeriesMedianInterval(series, compositionOn);
-    summary.medianFadeTime = static_cast<double>(timing::Median(buffer)) / 1000.0;
+    summary.medianFadeTime = static_cast<double>(timing::Median(fadeTimes)) / 1000.0;
     return summary;
 }
 
@@ -178,7 +204,9 @@ private:
             2 * (sizes_.xAxisText + sizes_.font) + 3 * sizes_.gap + rows * sizes_.row + sizes_.pad;
         const int stepBottom = std::max(stepTop + sizes_.font, input_.height - belowStepPlot);
         const int intervals = std::clamp((stepBottom - stepTop) / (2 * sizes_.font), 1, kMaxMillisecondIntervals);
-        millisecondScale_ = NiceScale(Highest(&StateSummary::highestStep), intervals, input_.decimalSymbol);
+        // Stalls are left out, so that one of them does not squeeze the bands flat; the buffer period is always in.
+        millisecondScale_ = NiceScale(std::max(Highest(&StateSummary::upperQuartileStep), kBufferPeriodMilliseconds),
+                                      intervals, input_.decimalSymbol);
 
         int leftText = WidestLabel(millisecondScale_.ticks);
         for (const StateSummary& state : states_) leftText = std::max(leftText, Width(StateName(state.compositionOn)));
@@ -254,14 +282,14 @@ private:
             profile.median.colour = StateColour(state.compositionOn);
             for (int step = 0; step < timing::kFadeSteps; ++step) {
                 profile.median.points.push_back({x(step), y(state.medianStep[step])});
-                profile.band.points.push_back({x(step), y(state.highestStep[step])});
+                profile.band.points.push_back({x(step), y(state.upperQuartileStep[step])});
             }
             for (int step = timing::kFadeSteps - 1; step >= 0; --step)
-                profile.band.points.push_back({x(step), y(state.lowestStep[step])});
+                profile.band.points.push_back({x(step), y(state.lowerQuartileStep[step])});
+            AddStalls(state, x, y, profile);
             layout_.profiles.push_back(std::move(profile));
         }
-        // The reference shows only when the axis already reaches it, so a fast series keeps its full height.
-        if (kBufferPeriodMilliseconds <= millisecondScale_.top) AddAudioBufferReference(y(kBufferPeriodMilliseconds));
+        AddAudioBufferReference(y(kBufferPeriodMilliseconds));
 
         for (const AxisTick& value : millisecondScale_.ticks) {
             const int tickY = y(value.value);
@@ -278,6 +306,33 @@ private:
         }
         layout_.texts.push_back({L"Milliseconds", {sizes_.pad, MillisecondsCaptionTop()}, TextAlign::Left, kInkColour});
         AddAxes(plot, L"Step");
+    }
+
+    // Thousands of stalls on a busy machine land on far fewer pixels; each pixel and each step above is drawn once.
+    void AddStalls(const StateSummary& state, const PixelMap& x, const PixelMap& y, StepProfile& profile) const {
+        const ChartRect& plot = layout_.stepPlot;
+        const ChartColour colour = StateColour(state.compositionOn);
+        std::vector<std::pair<int, int>> inScale;
+        std::vector<int> aboveScale;
+        for (const Stall& stall : state.stalls) {
+            if (stall.milliseconds > millisecondScale_.top) {
+                aboveScale.push_back(stall.step);
+            } else {
+                inScale.emplace_back(x(stall.step), y(stall.milliseconds));
+            }
+        }
+        std::sort(inScale.begin(), inScale.end());
+        inScale.erase(std::unique(inScale.begin(), inScale.end()), inScale.end());
+        for (const auto& [stallX, stallY] : inScale) profile.stalls.push_back({{stallX, stallY}, sizes_.stall, colour});
+        std::sort(aboveScale.begin(), aboveScale.end());
+        aboveScale.erase(std::unique(aboveScale.begin(), aboveScale.end()), aboveScale.end());
+        const int baseY = std::min(plot.top + 2 * sizes_.stallMark, plot.bottom - 1);
+        for (const int step : aboveScale) {
+            const int apexX = x(step);
+            const int baseLeft = std::max(plot.left, apexX - sizes_.stallMark);
+            const int baseRight = std::min(plot.right - 1, apexX + sizes_.stallMark);
+            profile.stallsAboveScale.push_back({{{apexX, plot.top}, {baseRight, baseY}, {baseLeft, baseY}}, colour});
+        }
     }
 
     void AddAudioBufferReference(int y) {

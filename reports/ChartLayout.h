@@ -81,10 +81,15 @@ struct ChartTick {
 
 struct StepProfile {
     bool compositionOn = false;
-    // Highest time of each step from step 1 to 256, then the lowest from 256 back to 1.
+    // Upper quartile of each step's times from step 1 to 256, then the lower quartile from 256 back to 1, so that
+    // a few stalls leave it where most fades are.
     ChartPolygon band;
     // Median time of each step over the fades, step 1 to 256.
     ChartPolyline median;
+    // Every step time beyond one buffer period that the scale reaches, at its step and time; one dot a pixel.
+    std::vector<ChartDot> stalls;
+    // Each step with a time above the scale: a triangle on the plot's top edge, pointing up.
+    std::vector<ChartPolygon> stallsAboveScale;
 };
 
 struct AudioBufferReference {
@@ -101,7 +106,7 @@ struct IntervalBracket {
 
 struct FadeRow {
     bool compositionOn = false;
-    std::vector<ChartDot> dots;  // one per fade, in series order
+    std::vector<ChartDot> dots;  // one per fade the series statistics count, in series order
     std::optional<IntervalBracket> medianInterval;  // none with too few fades for one
     ChartLine medianMark;
     ChartText medianLabel;
@@ -125,11 +130,11 @@ struct ChartInput {
 };
 
 // Lines, bands, dots and marks lie inside their plot rectangle. Painted in this order, later over earlier:
-// bands, reference dashes, profile medians, dots, median intervals, median marks, axes, tick marks, legend
-// swatches, then every text.
+// bands, profile medians, stalls, stalls above the scale, reference dashes, dots, median intervals, median marks,
+// axes, tick marks, legend swatches, then every text.
 struct ChartLayout {
-    ChartRect stepPlot;  // x: step 1..256, y: milliseconds
-    ChartRect fadePlot;  // x: fade time in milliseconds, one row per composition state
+    ChartRect stepPlot;  // x: step 1..256, y: milliseconds up to the upper quartiles and the buffer period
+    ChartRect fadePlot;  // x: fade time in milliseconds up to the longest fade shown, one row per state
     std::vector<StepProfile> profiles;
     std::optional<AudioBufferReference> audioBufferReference;
     std::vector<FadeRow> fadeRows;

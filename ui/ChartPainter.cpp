@@ -95,10 +95,15 @@ void Paint(HDC dc, const ChartLayout& layout) {
     {
         const ClippedTo stepPlot(dc, layout.stepPlot);
         for (const auto& profile : layout.profiles) Polygon(dc, profile.band);
+        for (const auto& profile : layout.profiles) Polyline(dc, profile.median);
+        for (const auto& profile : layout.profiles) {
+            for (const auto& stall : profile.stalls) Dot(dc, stall);
+            for (const auto& mark : profile.stallsAboveScale) Polygon(dc, mark);
+        }
+        // Over everything else in the plot: the one line the reader measures the steps against.
         if (layout.audioBufferReference) {
             for (const auto& dash : layout.audioBufferReference->dashes) Line(dc, dash);
         }
-        for (const auto& profile : layout.profiles) Polyline(dc, profile.median);
     }
     {
         const ClippedTo fadePlot(dc, layout.fadePlot);

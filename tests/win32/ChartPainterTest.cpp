@@ -16,8 +16,9 @@ namespace {
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 
-// Steps of about 0.7 ms with one of 4.8 ms; on and off a little apart, each fade of a state a little slower than
-// the one before, so that a state's median interval spans its fades.
+// Steps of about 0.7 ms with one of 4.8 ms with composition on, 4.2 ms off; in one fade a step of 3.9 ms away from
+// the medians, in another one of 20 ms above the scale; on and off a little apart, each fade of a state a little slower than the one before, so that a state's
+// median interval spans its fades.
 std::vector<timing::FadeRecord> CompareSeries() {
     std::vector<timing::FadeRecord> series;
     for (int fade = 0; fade < 12; ++fade) {
@@ -26,7 +27,15 @@ std::vector<timing::FadeRecord> CompareSeries() {
         record.compositionOn = fade % 2 == 0;
         std::int64_t ticks = 0;
         for (int step = 0; step < timing::kFadeSteps; ++step) {
-            ticks += step == 100 ? 48'000 : (record.compositionOn ? 7'000 : 6'000) + fade * 100;
+            if (step == 100) {
+                ticks += record.compositionOn ? 48'000 : 42'000;
+            } else if (step == 50 && fade == 0) {
+                ticks += 39'000;
+            } else if (step == 200 && fade == 1) {
+                ticks += 200'000;
+            } else {
+                ticks += (record.compositionOn ? 7'000 : 6'000) + fade * 100;
+            }
             record.elapsedTicksAfterStep[step] = ticks;
         }
         series.push_back(record);
@@ -88,6 +97,26 @@ TEST_F(PaintedChart, DrawsTheAudioBufferReferenceAtItsMilliseconds) {
     EXPECT_NEAR(dash.from.y, expectedY, 1.0);
     const int x = (dash.from.x + dash.to.x) / 2;
     EXPECT_EQ(At(x, dash.from.y), dash.colour) << "the dash is not painted where it is laid out";
+}
+
+TEST_F(PaintedChart, DrawsStallsAndTheMarksOfThoseAboveTheScaleWhereTheyAreLaidOut) {
+    int stalls = 0;
+    int marks = 0;
+    for (const auto& profile : layout_.profiles) {
+        for (const auto& stall : profile.stalls) {
+            EXPECT_EQ(At(stall.centre.x, stall.centre.y), stall.colour) << "no stall at " << stall.centre.x;
+            ++stalls;
+        }
+        for (const auto& mark : profile.stallsAboveScale) {
+            // Inside the triangle, below its apex on the top edge.
+            const int x = mark.points[0].x;
+            const int y = (mark.points[0].y + 2 * mark.points[1].y) / 3;
+            EXPECT_EQ(At(x, y), mark.fill) << "no mark at " << x << "," << y;
+            ++marks;
+        }
+    }
+    EXPECT_EQ(stalls, 3) << "one point a state for the slow step and one for the single stall";
+    EXPECT_EQ(marks, 1) << "one mark for the stall above the scale";
 }
 
 // Six fades a state give an interval from the fastest to the slowest, wider than the dots of either end.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,41 +131,114 @@ TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
     }
 }
 
-TEST(ChartLayoutTest, ProfileTracesTheMedianAndTheBandTheLowestAndHighestOfEachStep) {
-    // Fade k takes k × (step + 1) µs per step, so step s has the times 1, 2, 3 and 10 × (s + 1) µs.
-    std::vector<FadeRecord> series;
-    for (const int k : {3, 10, 1, 2}) series.push_back(Fade(true, [k](int step) { return k * (step + 1); }));
-    const ChartLayout layout = LayOut(series);
+TEST(ChartLayoutTest, ProfileTracesTheMedianAndTheBandTheQuartilesOfEachStep) {
+    // Fade k takes k × (step + 1) µs per step. Quartiles by hand, linear between the sorted values: of n values
+    // the lower lies at place (n - 1) / 4 counted from 0, the upper at 3 (n - 1) / 4.
+    const struct {
+        std::vector<int> multipliers;
+        double lowerQuartile, median, upperQuartile;  // × (step + 1) µs
+    } cases[] = {
+        {{5}, 5, 5, 5},
+        {{4, 2}, 2.5, 3, 3.5},
+        {{3, 10, 1, 2}, 1.75, 2.5, 4.75},
+        {{1, 2, 3, 4, 9}, 2, 3, 4},
+        {{6, 1, 5, 2, 4, 3}, 2.25, 3.5, 4.75},
+        {{7, 1, 1, 1, 1, 1, 1, 1, 8}, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.multipliers.size() << " fades");
+        std::vector<FadeRecord> series;
+        for (const int k : c.multipliers) series.push_back(Fade(true, [k](int step) { return k * (step + 1); }));
+        const ChartLayout layout = LayOut(series);
 
-    ASSERT_EQ(layout.profiles.size(), 1u);
-    const auto& median = layout.profiles[0].median.points;
-    const auto& band = layout.profiles[0].band.points;
-    for (int step = 0; step < timing::kFadeSteps; ++step) {
-        SCOPED_TRACE(testing::Message() << "step " << step + 1);
-        const double unit = (step + 1) / 1000.0;
-        EXPECT_NEAR(median[step].y, ExpectedY(layout.millisecondTicks, 2.5 * unit), 1.0);
-        EXPECT_NEAR(band[step].y, ExpectedY(layout.millisecondTicks, 10 * unit), 1.0);
-        EXPECT_NEAR(band[511 - step].y, ExpectedY(layout.millisecondTicks, unit), 1.0);
-        EXPECT_EQ(band[step].x, median[step].x);
-        EXPECT_EQ(band[511 - step].x, median[step].x);
+        ASSERT_EQ(layout.profiles.size(), 1u);
+        const auto& median = layout.profiles[0].median.points;
+        const auto& band = layout.profiles[0].band.points;
+        for (int step = 0; step < timing::kFadeSteps; ++step) {
+            SCOPED_TRACE(testing::Message() << "step " << step + 1);
+            const double unit = (step + 1) / 1000.0;
+            EXPECT_NEAR(median[step].y, ExpectedY(layout.millisecondTicks, c.median * unit), 1.0);
+            EXPECT_NEAR(band[step].y, ExpectedY(layout.millisecondTicks, c.upperQuartile * unit), 1.0);
+            EXPECT_NEAR(band[511 - step].y, ExpectedY(layout.millisecondTicks, c.lowerQuartile * unit), 1.0);
+            EXPECT_EQ(band[step].x, median[step].x);
+            EXPECT_EQ(band[511 - step].x, median[step].x);
+        }
+        EXPECT_EQ(median.front().x, layout.stepPlot.left);
+        EXPECT_EQ(median.back().x, layout.stepPlot.right - 1);
+        EXPECT_EQ(median[127].x, TickLabelled(layout.stepTicks, L"128").mark.from.x);
+        EXPECT_EQ(layout.millisecondTicks.front().label.text, L"0");
     }
-    EXPECT_EQ(median.front().x, layout.stepPlot.left);
-    EXPECT_EQ(median.back().x, layout.stepPlot.right - 1);
-    EXPECT_EQ(median[127].x, TickLabelled(layout.stepTicks, L"128").mark.from.x);
-    EXPECT_EQ(layout.millisecondTicks.front().label.text, L"0");
 }
 
-TEST(ChartLayoutTest, AudioBufferReferenceSitsAtItsTimeWhenTheAxisReachesIt) {
+// Twenty fades of 0.5 ms steps, in some of which step 101 takes longer: the band stays at 0.5 ms, the scale at
+// the buffer period, and each step beyond the buffer period is a point, or a mark on the top edge above the scale.
+TEST(ChartLayoutTest, StallsArePointsAndLeaveTheBandAndTheScaleAlone) {
+    constexpr int kStallStep = 100;
+    const struct {
+        std::vector<std::int64_t> stallMicroseconds;  // of the first fades, one each
+        int points;
+        int marksAbove;
+    } cases[] = {
+        {{2666}, 0, 0},
+        {{2667}, 1, 0},
+        {{2900}, 1, 0},
+        {{2900, 2900, 2000}, 1, 0},
+        {{2800, 2950}, 2, 0},
+        {{10'000}, 0, 1},
+        {{10'000, 30'000'000, 2900}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stallMicroseconds.size() << " stalls from " << c.stallMicroseconds[0]);
+        std::vector<FadeRecord> series;
+        for (std::size_t fade = 0; fade < 20; ++fade) {
+            const std::int64_t stall = fade < c.stallMicroseconds.size() ? c.stallMicroseconds[fade] : 500;
+            series.push_back(Fade(false, [=](int step) { return step == kStallStep ? stall : 500; }));
+        }
+        const ChartLayout layout = LayOut(series);
+
+        ASSERT_EQ(layout.profiles.size(), 1u);
+        const auto& profile = layout.profiles[0];
+        EXPECT_EQ(layout.millisecondTicks.back().label.text, L"3");
+        EXPECT_NEAR(profile.band.points[kStallStep].y, ExpectedY(layout.millisecondTicks, 0.5), 1.0);
+        EXPECT_NEAR(profile.band.points[511 - kStallStep].y, ExpectedY(layout.millisecondTicks, 0.5), 1.0);
+        EXPECT_NEAR(profile.median.points[kStallStep].y, ExpectedY(layout.millisecondTicks, 0.5), 1.0);
+        const int stepX = profile.median.points[kStallStep].x;
+
+        ASSERT_EQ(profile.stalls.size(), static_cast<std::size_t>(c.points));
+        for (const auto& point : profile.stalls) {
+            EXPECT_EQ(point.centre.x, stepX);
+            EXPECT_EQ(point.colour, reports::kGlassOffColour);
+            const bool atAStall = std::any_of(c.stallMicroseconds.begin(), c.stallMicroseconds.end(), [&](auto us) {
+                return std::abs(point.centre.y - ExpectedY(layout.millisecondTicks, us / 1000.0)) <= 1.0;
+            });
+            EXPECT_TRUE(atAStall) << "a point at " << point.centre.y << " where no stall is";
+        }
+        ASSERT_EQ(profile.stallsAboveScale.size(), static_cast<std::size_t>(c.marksAbove));
+        for (const auto& mark : profile.stallsAboveScale) {
+            ASSERT_EQ(mark.points.size(), 3u);
+            EXPECT_EQ(mark.points[0].x, stepX);
+            EXPECT_EQ(mark.points[0].y, layout.stepPlot.top) << "the apex is not on the top edge";
+            EXPECT_GT(mark.points[1].x, stepX);
+            EXPECT_LT(mark.points[2].x, stepX);
+            EXPECT_GT(mark.points[1].y, mark.points[0].y);
+            EXPECT_EQ(mark.points[2].y, mark.points[1].y);
+            EXPECT_EQ(mark.fill, reports::kGlassOffColour);
+        }
+    }
+}
+
+// One fade is its own quartiles, so its slowest step sets the band's top; the scale still reaches the buffer period.
+TEST(ChartLayoutTest, AudioBufferReferenceSitsAtItsTimeOnAScaleThatAlwaysReachesIt) {
     const struct {
         std::int64_t highestStepMicroseconds;
-        bool shown;
-    } cases[] = {{0, false}, {1000, false}, {2500, false}, {2667, true}, {2700, true}, {10'000'000, true}};
+        const wchar_t* scaleTop;
+    } cases[] = {{0, L"3"}, {1000, L"3"}, {2500, L"3"}, {2667, L"3"}, {3100, L"3.5"}, {10'000'000, L"10000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.highestStepMicroseconds << " us");
         const ChartLayout layout =
             LayOut({Fade(false, [&](int step) { return step == 200 ? c.highestStepMicroseconds : 0; })});
-        ASSERT_EQ(layout.audioBufferReference.has_value(), c.shown);
-        if (!c.shown) continue;
+        EXPECT_EQ(layout.millisecondTicks.back().label.text, c.scaleTop);
+        ASSERT_TRUE(layout.audioBufferReference.has_value());
         const auto& reference = *layout.audioBufferReference;
         ASSERT_GE(reference.dashes.size(), 2u);
         const double y = ExpectedY(layout.millisecondTicks, 128.0 / 48.0);
@@ -175,6 +250,32 @@ TEST(ChartLayoutTest, AudioBufferReferenceSitsAtItsTimeWhenTheAxisReachesIt) {
         EXPECT_EQ(reference.dashes.front().from.x, layout.stepPlot.left);
         EXPECT_GE(reference.dashes.back().to.x, layout.stepPlot.right - 1 - 10);
         EXPECT_EQ(reference.label.text, L"128 samples at 48 kHz (2.667 ms)");
+    }
+}
+
+// The time axis reaches the longest fade of the row and no further, whatever the steps within the fades.
+TEST(ChartLayoutTest, FadeTimeAxisEndsAtTheFirstTickPastTheLongestFade) {
+    const struct {
+        std::vector<std::int64_t> fadeMilliseconds;  // on, off, on, ...
+        const wchar_t* axisTop;
+    } cases[] = {
+        {{130, 730}, L"800"},
+        {{600, 130, 150}, L"600"},
+        {{1234}, L"1400"},
+        {{2, 3}, L"3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fadeMilliseconds.size() << " fades");
+        std::vector<FadeRecord> series;
+        for (std::size_t i = 0; i < c.fadeMilliseconds.size(); ++i) {
+            // All but a millisecond in one step, beyond the buffer period for all but the shortest fades.
+            const std::int64_t microseconds = c.fadeMilliseconds[i] * 1000;
+            series.push_back(
+                Fade(i % 2 == 0, [=](int step) { return step == 7 ? microseconds - 1000 : step == 8 ? 1000 : 0; }));
+        }
+        const ChartLayout layout = LayOut(series);
+        EXPECT_EQ(layout.fadeTimeTicks.back().label.text, c.axisTop);
+        EXPECT_EQ(layout.fadeTimeTicks.front().label.text, L"0");
     }
 }
 
@@ -271,6 +372,10 @@ void ExpectEverythingInPlace(const ChartLayout& layout, const reports::ChartInpu
     for (const auto& profile : layout.profiles) {
         for (const ChartPoint point : profile.median.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
         for (const ChartPoint point : profile.band.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
+        for (const auto& stall : profile.stalls) EXPECT_TRUE(Inside(layout.stepPlot, stall.centre));
+        for (const auto& mark : profile.stallsAboveScale) {
+            for (const ChartPoint point : mark.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
+        }
     }
     if (layout.audioBufferReference) {
         for (const auto& dash : layout.audioBufferReference->dashes) {
@@ -324,6 +429,8 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
     }
     std::vector<FadeRecord> outlier = compare;
     outlier.push_back(Fade(true, [](int step) { return step == 255 ? 30'000'000 : 600; }));
+    std::vector<FadeRecord> stalls = compare;
+    stalls.push_back(Fade(false, [](int step) { return step % 50 == 0 ? 2'800 + 1'000 * (step % 3) : 700; }));
     const std::vector<std::vector<FadeRecord>> seriesList{
         {EvenFade(true, 730)},
         {EvenFade(true, 2700)},
@@ -332,6 +439,7 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
         {EvenFade(false, 10'000'000), EvenFade(true, 9'000'000)},
         compare,
         outlier,
+        stalls,
     };
     const reports::ChartInput inputs[] = {Input(),
                                           Input(1600, 1200, 2.0, 32),
