@@ -7,8 +7,8 @@
 #include "platform/DecimalText.h"
 #include "reports/BufferPeriod.h"
 #include "reports/ComparisonVerdict.h"
+#include "reports/DriftText.h"
 #include "reports/FixedDecimalText.h"
-#include "reports/PercentText.h"
 #include "reports/StoppingText.h"
 #include "timing/Drift.h"
 #include "timing/SeriesIntervals.h"
@@ -67,12 +67,6 @@ std::wstring MedianIntervalText(const std::optional<timing::FadeTimeInterval>& i
     if (!interval) return L" (too few fades for a 95 % interval)";
     return L" (95 % interval " + RoundedSecondsText(interval->lower, decimalSymbol) + L" to " +
            RoundedSecondsText(interval->upper, decimalSymbol) + L")";
-}
-
-std::wstring DriftLine(const std::optional<timing::DriftTest>& drift, std::wstring_view decimalSymbol) {
-    if (!drift || !drift->drifted) return {};
-    return L"* the times drifted during the series: about " + SignedPercentText(drift->firstToLast, decimalSymbol) +
-           L" % from first to last\r\n";
 }
 
 std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::wstring_view decimalSymbol) {

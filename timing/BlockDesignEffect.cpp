@@ -33,6 +33,18 @@ struct Block {
     double rankSum = 0.0;
 };
 
+// Fewer degrees of freedom between blocks give a mean square too rough to widen an interval by: held at 1 or
+// more, it lies well above 1 for independent fades, and in small series took the interval away by chance.
+constexpr int kFewestBlockDegrees = 3;
+
+// The most the blocks can give: a block's mean varies at most as much as one of its fades, so its sum's variance
+// is at most its size squared times a fade's, against its size for independent fades.
+double LargestDesignEffect(std::span<const Block> blocks, std::size_t fadeCount) {
+    double sizeSquares = 0.0;
+    for (const Block& block : blocks) sizeSquares += static_cast<double>(block.count) * block.count;
+    return sizeSquares / static_cast<double>(fadeCount);
+}
+
 }  // namespace
 
 double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder) {
@@ -54,21 +66,20 @@ double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder) {
     const int stateCount = (counts[0] > 0) + (counts[1] > 0);
     const int blockDegrees = static_cast<int>(blocks.size()) - stateCount;
     const int fadeDegrees = static_cast<int>(fadesInRunOrder.size()) - stateCount;
-    if (blockDegrees < 1 || fadeDegrees < 1) return 1.0;
-
     // A state's mean rank is (count + 1) / 2 whatever the times.
     const auto meanRank = [&](bool on) { return (counts[on] + 1) / 2.0; };
-    double blockSquares = 0.0;
-    for (const Block& block : blocks) {
-        const double offset = block.rankSum / block.count - meanRank(block.compositionOn);
-        blockSquares += block.count * offset * offset;
-    }
     double fadeSquares = 0.0;
     for (std::size_t i = 0; i < fadesInRunOrder.size(); ++i) {
         const double offset = ranks[i] - meanRank(fadesInRunOrder[i].compositionOn);
         fadeSquares += offset * offset;
     }
     if (fadeSquares <= 0.0) return 1.0;
+    if (blockDegrees < kFewestBlockDegrees) return LargestDesignEffect(blocks, fadesInRunOrder.size());
+    double blockSquares = 0.0;
+    for (const Block& block : blocks) {
+        const double offset = block.rankSum / block.count - meanRank(block.compositionOn);
+        blockSquares += block.count * offset * offset;
+    }
     return std::max(1.0, (blockSquares / blockDegrees) / (fadeSquares / fadeDegrees));
 }
 

@@ -13,9 +13,11 @@ namespace timing {
 // that a burst of very slow fades counts as a few high ranks, not as a variance of its own making: the mean square
 // of the blocks' mean ranks about their state's, weighted by block size, over the mean square of single ranks
 // about their state's (a one-way analysis of variance, each over its degrees of freedom). A block is a run of
-// consecutive fades under one state, cut every kFadesPerBlock fades, as a series runs them. Never below 1, and 1
-// where it cannot be told: with fewer blocks than states plus one, with all times equal, or with a time that is
-// not positive.
+// consecutive fades under one state, cut every kFadesPerBlock fades, as a series runs them. Never below 1; 1 with
+// all times equal or with a time that is not positive. With fewer than three degrees of freedom between blocks
+// (blocks less states) it cannot be told, and is the most that blocks can give: the sum of the blocks' sizes
+// squared over the count of fades, as if each block's fades were alike, which leaves no interval where there
+// are few blocks.
 double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder);
 
 }  // namespace timing

@@ -38,8 +38,7 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     if (n < 2) return std::nullopt;
     std::vector<double> sorted(times.begin(), times.end());
     std::sort(sorted.begin(), sorted.end());
-    const double median = MedianOfSorted<double>(sorted);
-    if (!(median > 0.0)) return std::nullopt;
+    if (!(sorted.front() > 0.0)) return std::nullopt;
 
     std::int64_t s = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -57,14 +56,16 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     }
     test.drifted = n >= kFewestFades && std::abs(test.z) > kNormalQuantile95;
     if (!test.drifted) return test;
+    // On the log scale a fall can never reach the whole time, however steep its line.
     std::vector<double> slopes;
     slopes.reserve(n * (n - 1) / 2);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
-            slopes.push_back(static_cast<double>(times[j] - times[i]) / static_cast<double>(j - i));
+            slopes.push_back((std::log(static_cast<double>(times[j])) - std::log(static_cast<double>(times[i]))) /
+                             static_cast<double>(j - i));
         }
     }
-    test.firstToLast = Median(slopes) * static_cast<double>(n - 1) / median;
+    test.lastOverFirst = std::exp(Median(slopes) * static_cast<double>(n - 1));
     return test;
 }
 

@@ -10,7 +10,8 @@ inline constexpr int kFadesPerBlock = 5;
 
 // One fade of a series: when it began, the composition state it ran under and the stopwatch reading after each
 // of its 256 opacity assignments, in 100-ns ticks from the stopwatch's start. The first assigns 255 to a window
-// that is already opaque, which Windows skips, so step 0 takes next to nothing; it is kept as the fade is defined.
+// that is already opaque, for which the form makes no system call, so step 0 takes next to nothing; it is kept
+// as the fade is defined.
 struct FadeRecord {
     int series = 0;  // numbered from 1 since start-up
     std::int64_t startedUtcMilliseconds = 0;  // since 1970-01-01 00:00 UTC

@@ -77,6 +77,7 @@ void TForm::SetWindowState(TWindowState state) {
     }
 }
 
+// The value the window already has makes no system call, and so takes next to no time.
 void TForm::SetAlphaBlendValue(BYTE value) {
     if (value == alphaBlendValue_) return;
     alphaBlendValue_ = value;

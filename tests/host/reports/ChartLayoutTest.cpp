@@ -302,11 +302,16 @@ TEST(ChartLayoutTest, MedianMarkAndLabelSitAtTheMedianFadeTime) {
 
 // Six fades give k = 1, the whole range; ten give k = 2, the second lowest to the second highest (binomial
 // order statistics, by hand: P(B <= 0) = 1/64 for n = 6, P(B <= 1) = 11/1024 and P(B <= 2) = 56/1024 for n = 10).
+// The states take turns fade by fade and the last four off fades' mean rank is their state's, so the blocks'
+// design effect is 1.
 TEST(ChartLayoutTest, MedianIntervalIsABracketUnderTheDotsFromEndToEnd) {
+    const std::int64_t on[] = {300, 100, 600, 200, 500, 400};
+    const std::int64_t off[] = {250, 300, 350, 450, 400, 500, 150, 800, 200, 700};
     std::vector<FadeRecord> series;
-    for (const std::int64_t milliseconds : {300, 100, 600, 200, 500, 400}) series.push_back(FadeTaking(true, milliseconds * 1000));
-    for (const std::int64_t milliseconds : {250, 700, 300, 350, 150, 450, 800, 200, 400, 500})
-        series.push_back(FadeTaking(false, milliseconds * 1000));
+    for (std::size_t i = 0; i < std::size(off); ++i) {
+        if (i < std::size(on)) series.push_back(FadeTaking(true, on[i] * 1000));
+        series.push_back(FadeTaking(false, off[i] * 1000));
+    }
     const ChartLayout layout = LayOut(series);
     ASSERT_EQ(layout.fadeRows.size(), 2u);
     const struct {

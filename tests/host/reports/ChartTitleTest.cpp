@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/timing/FadeWithOneSlowStep.h"
+#include "host/timing/OnAllSlowerInUnits.h"
 #include "reports/ChartTitle.h"
 
 namespace {
@@ -16,24 +16,14 @@ TEST(ChartTitle, NamesTheDayTheWindowsVersionAndTheFadeCount) {
     EXPECT_EQ(reports::ChartTitle({}, L"6.1.7601", L"."), L"Vitrolux, Windows 6.1.7601, 0 fades");
 }
 
-// The 10 + 10 row of the ratio table where on is slower, run in blocks of five as a series runs them, A B B A, each
-// state's odd fades first: ratio 0.8969; its blocks' design effect on ranks is 1.669 (R 4.2.2, as in the design
-// effect's test), so C = floor(50 - 1.959964 sqrt(1.669 × 175)) = 16 and the interval is 0.8902 to 0.9039.
+// The 10 + 10 row of the ratio table where on is slower, run in units A B B A of single fades whose blocks' design
+// effect is 1: ratio 0.8969, interval 0.8919 to 0.9015 as in the table.
 TEST(ChartTitle, AComparisonCarriesTheVerdict) {
-    std::vector<timing::FadeRecord> series;
-    const auto add = [&](bool compositionOn, std::initializer_list<std::int64_t> times) {
-        for (const std::int64_t time : times) {
-            series.push_back(testing_fades::FadeWithOneSlowStep(compositionOn, 100, time - 25'500));
-        }
-    };
-    add(false, {36030, 36040, 36090, 36050, 36080});
-    add(true, {40020, 40180, 40185, 40900, 40230});
-    add(true, {40070, 40280, 40450, 40455, 40530});
-    add(false, {36010, 36150, 36260, 36350, 36970});
+    std::vector<timing::FadeRecord> series = testing_fades::OnAllSlowerInUnits();
     series.front().startedUtcMilliseconds = 1'797'333'451'042;
     EXPECT_EQ(reports::ChartTitle(series, L"6.1.7601", L","),
               L"Vitrolux, 2026-12-15, Windows 6.1.7601, 20 fades, "
-              L"Aero Glass off was faster by 10,3 % (95 % interval 9,6 % to 11 %)");
+              L"Aero Glass off was faster by 10,3 % (95 % interval 9,8 % to 10,8 %)");
     EXPECT_EQ(reports::ChartTitle(std::span(series).subspan(4, 2), L"6.1.7601", L"."),
               L"Vitrolux, 1970-01-01, Windows 6.1.7601, 2 fades, Aero Glass off/on: too few fades for a verdict");
 }

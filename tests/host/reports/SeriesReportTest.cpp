@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
+#include "host/timing/OnAllSlowerInUnits.h"
 #include "reports/SeriesReport.h"
 
 namespace {
@@ -12,43 +13,20 @@ using testing_fades::FadeWithOneSlowStep;
 constexpr bool kOn = true;
 constexpr bool kOff = false;
 
-// Steps of 100 us with one that makes up the rest.
-timing::FadeRecord FadeTaking(bool compositionOn, std::int64_t microseconds) {
-    return FadeWithOneSlowStep(compositionOn, 100, microseconds - 100 * (timing::kFadeSteps - 1));
-}
-
-// The 10 + 10 "on all slower" row of the ratio table in blocks of five, A B B A, each state's odd fades first (as
-// in the chart title's test); both states drift upwards.
-std::vector<timing::FadeRecord> OffFasterByTenPerCent() {
-    std::vector<timing::FadeRecord> fades;
-    const auto add = [&](bool compositionOn, std::initializer_list<std::int64_t> times) {
-        for (const std::int64_t time : times) fades.push_back(FadeTaking(compositionOn, time));
-    };
-    add(kOff, {36030, 36040, 36090, 36050, 36080});
-    add(kOn, {40020, 40180, 40185, 40900, 40230});
-    add(kOn, {40070, 40280, 40450, 40455, 40530});
-    add(kOff, {36010, 36150, 36260, 36350, 36970});
-    return fades;
-}
-
-// The blocks' design effect on ranks is 1.669 (see the design effect's test), so the medians' intervals are
-// [x(1), x(10)]: k = floor(5.5 - 1.959964 sqrt(1.669 × 10)/2) = 1. Drift: cor.test(..., method = "kendall",
-// exact = FALSE) in R 4.2.2 gives z = 2.77 (off) and 2.41 (on), and the Theil-Sen change first to last +0.998 %
-// and +1.006 %. Ratio and interval as in the chart title's test, 0.8969 (0.8902 to 0.9039); off saves
-// 1 - 0.8969 = 10.3 % (1 - 0.9039 to 1 - 0.8902).
+// The 10 + 10 "on all slower" row of the ratio table in units A B B A of single fades, whose blocks' design effect
+// is 1: the medians' intervals are [x(2), x(9)] (k = 2 for 10 fades); ratio and interval as in the table, 0.8969
+// (0.8919 to 0.9015), off saves 1 - 0.8969 = 10.3 % (1 - 0.9015 to 1 - 0.8919). Neither state drifts.
 constexpr const wchar_t* kOffFasterBlocks =
     L"Series of 10 fades, Aero Glass NOT enabled:\r\n"
-    L"* fade median 0.036 s (95 % interval 0.036 s to 0.037 s), min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
+    L"* fade median 0.036 s (95 % interval 0.036 s to 0.036 s), min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
     L"* slowest step 11.470 ms: the window's thread was held for 4.3 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
-    L"* the times drifted during the series: about +1 % from first to last\r\n"
     L"Series of 10 fades, Aero Glass ENABLED:\r\n"
     L"* fade median 0.040 s (95 % interval 0.040 s to 0.041 s), min 0.040 s, 95th percentile 0.041 s, max 0.041 s\r\n"
     L"* slowest step 15.400 ms: the window's thread was held for 5.8 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
-    L"* the times drifted during the series: about +1 % from first to last\r\n"
-    L"* Aero Glass off/on: typical fade ratio 0.897 (95 % interval 0.890 to 0.904)\r\n"
-    L"* Aero Glass off was faster by 10.3 % (95 % interval 9.6 % to 11 %)\r\n";
+    L"* Aero Glass off/on: typical fade ratio 0.897 (95 % interval 0.892 to 0.902)\r\n"
+    L"* Aero Glass off was faster by 10.3 % (95 % interval 9.8 % to 10.8 %)\r\n";
 
 // Steps over 128 samples at 48 kHz are counted against all steps of the block; the 99th percentile step is of
 // rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than 4 + 4
@@ -121,7 +99,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0.000 s (too few fades for a 95 % interval), min 0.000 s, 95th percentile 0.000 s, max 0.000 s\r\n"
          L"* slowest step 0.000 ms: the window's thread was held for 0.0 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 0 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.000 ms\r\n"},
-        {"compare with a verdict and drift", OffFasterByTenPerCent(), {.plannedFades = 20, .compare = true}, L".",
+        {"compare with a verdict and drift", testing_fades::OnAllSlowerInUnits(), {.plannedFades = 20, .compare = true}, L".",
          kOffFasterBlocks},
         {"stopped early",
          {FadeWithOneSlowStep(kOn, 700, 4812)}, {.plannedFades = 20}, L".",
@@ -152,21 +130,21 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
-        {"stopped once the result was known", OffFasterByTenPerCent(),
+        {"stopped once the result was known", testing_fades::OnAllSlowerInUnits(),
          {.plannedFades = 40, .compare = true, .withinPercent = 2.0, .stoppedWhenKnown = true}, L".",
          std::wstring(L"Series stopped after 20 of 40 fades: the result was known within +/-2 %\r\n") +
              kOffFasterBlocks},
-        {"stopped by the user before the result was known", OffFasterByTenPerCent(),
+        {"stopped by the user before the result was known", testing_fades::OnAllSlowerInUnits(),
          {.plannedFades = 40, .compare = true, .withinPercent = 0.5}, L".",
          std::wstring(L"Series stopped after 20 of 40 fades\r\n") + kOffFasterBlocks},
-        {"known with the last fade asked for", OffFasterByTenPerCent(),
+        {"known with the last fade asked for", testing_fades::OnAllSlowerInUnits(),
          {.plannedFades = 20, .compare = true, .withinPercent = 2.0, .stoppedWhenKnown = true}, L".",
          std::wstring(L"Series ran all 20 fades: the result was known within +/-2 %\r\n") + kOffFasterBlocks},
-        {"ran all its fades before the result was known", OffFasterByTenPerCent(),
+        {"ran all its fades before the result was known", testing_fades::OnAllSlowerInUnits(),
          {.plannedFades = 20, .compare = true, .warmUp = true, .withinPercent = 0.5}, L".",
-         // The ratio's interval reaches 0.780 % of it on the faster side.
+         // The ratio's interval reaches 0.564 % of it on the faster side.
          std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: the interval is still "
-                      L"+/-0.8 % wide\r\n"
+                      L"+/-0.6 % wide\r\n"
                       L"Fades counted after one warm-up fade\r\n") +
              kOffFasterBlocks},
     };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
+#include "host/timing/OnAllSlowerInUnits.h"
 #include "timing/StoppingRule.h"
 
 namespace {
@@ -52,10 +53,10 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
         double percent;
         int firstStop;
     } cases[] = {
-        // By hand: at 10 fades k = 2 gives [31000, 41000] around 36000, +/-13.9 %; at 15 fades k = 4 gives
-        // [36000, 36000].
-        {"a plain series narrows at its third block", wideThenSteady, false, 2.0, 15},
-        {"+/-10 % is too narrow for the first ten", wideThenSteady, false, 10.0, 15},
+        // Two or three blocks of one state cannot tell how alike neighbouring fades are, so there is no interval
+        // before the fourth; at 20 fades, 16 of them 36000, any k from 3 on gives [36000, 36000].
+        {"a plain series has no interval before its fourth block", wideThenSteady, false, 2.0, 20},
+        {"nor at +/-10 %", wideThenSteady, false, 10.0, 20},
         // The interval has no width from 6 fades on, yet the rule waits for 10.
         {"steady plain series", steady, false, 2.0, 10},
         // A series of one state that met the other on its way is after the median of the state it began in.
@@ -70,26 +71,26 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
 }
 
 TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
-    // By hand: sorted 35000 35280 36000 x 6 36720 37000, k = 2: [35280, 36720], exactly 2 % either side.
+    // By hand: sorted 35000 x 5, 35280, 36000 x 8, 36720, 37000 x 5; every block of five has rank sum 52.5, so
+    // the design effect is 1 and k = 6: [35280, 36720], exactly 2 % either side.
     const std::vector<timing::FadeRecord> edge =
-        Fades(kOff, {36000, 35280, 36000, 37000, 36000, 36000, 35000, 36000, 36720, 36000});
+        Fades(kOff, {35280, 36720, 36000, 36000, 36000, 35000, 37000, 35000, 37000, 36000,
+                     35000, 37000, 35000, 37000, 36000, 35000, 37000, 36000, 36000, 36000});
     EXPECT_TRUE(timing::ResultKnownWithin(edge, false, 2.0));
     EXPECT_FALSE(timing::ResultKnownWithin(edge, false, 1.9));
     ASSERT_TRUE(timing::RelativeHalfWidth(edge, false));
     EXPECT_NEAR(*timing::RelativeHalfWidth(edge, false), 0.02, 1e-12);
 
-    // The 10 + 10 "on all slower" row of the ratio table in blocks A B B A, as the chart title's test runs it: its
-    // interval 0.89023 to 0.90391 leaves out 1 and is +/-0.780 % of 0.89692 wide; an interval around 1 of no width
+    // The 10 + 10 "on all slower" row of the ratio table in units A B B A, as the chart title's test runs it: its
+    // interval 0.89186 to 0.90155 leaves out 1 and is +/-0.564 % of 0.89692 wide; an interval around 1 of no width
     // stops as well (steady, above).
-    std::vector<timing::FadeRecord> onSlower = Fades(kOff, {36030, 36040, 36090, 36050, 36080});
-    Append(onSlower, Fades(kOn, {40020, 40180, 40185, 40900, 40230, 40070, 40280, 40450, 40455, 40530}));
-    Append(onSlower, Fades(kOff, {36010, 36150, 36260, 36350, 36970}));
+    const std::vector<timing::FadeRecord> onSlower = testing_fades::OnAllSlowerInUnits();
     const double estimate = 0.89691508975596002;
-    const double halfWidth = std::max(0.90391198044009780 - estimate, estimate - 0.89023485784919643) / estimate;
+    const double halfWidth = std::max(0.90154922538730753 - estimate, estimate - 0.89185514769497076) / estimate;
     ASSERT_TRUE(timing::RelativeHalfWidth(onSlower, true));
     EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), halfWidth, 1e-12);
-    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 0.79));
-    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 0.77));
+    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 0.57));
+    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 0.56));
 }
 
 TEST(StoppingRuleTest, NoWidthWithoutAnInterval) {
