@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "timing/OffOnComparison.h"
 #include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
+#include "timing/UnitContrasts.h"
 
 namespace timing {
 namespace {
@@ -13,17 +15,16 @@ struct EstimateWithInterval {
     double estimate = 0.0;
     double lower = 0.0;
     double upper = 0.0;
-    int fewestFades = 0;  // in the state with the fewest
+    bool enough = false;  // fades or units to stop on
 };
 
 std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> fades, bool compare) {
     if (fades.empty()) return std::nullopt;
     if (compare) {
-        const std::optional<OffOnRatio> ratio = SeriesOffOnRatio(fades);
-        if (!ratio || !ratio->interval) return std::nullopt;
-        const auto on = std::ranges::count_if(fades, [](const FadeRecord& fade) { return fade.compositionOn; });
-        return EstimateWithInterval{ratio->estimate, ratio->interval->lower, ratio->interval->upper,
-                                    static_cast<int>(std::min(on, std::ssize(fades) - on))};
+        const std::optional<OffOnComparison> comparison = CompareOffOn(fades);
+        if (!comparison || !comparison->interval) return std::nullopt;
+        return EstimateWithInterval{*comparison->ratio, comparison->interval->lower, comparison->interval->upper,
+                                    comparison->units >= kFewestUnitsBeforeStopping && EndsAtUnitBoundary(fades)};
     }
     const bool state = fades.front().compositionOn;
     std::vector<std::int64_t> times = FadeTimesUnder(fades, state);
@@ -31,7 +32,7 @@ std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> f
     const FadeSummary summary = SummariseFadeTimes(std::move(times));
     if (!interval || summary.median <= 0) return std::nullopt;
     return EstimateWithInterval{static_cast<double>(summary.median), static_cast<double>(interval->lower),
-                                static_cast<double>(interval->upper), summary.count};
+                                static_cast<double>(interval->upper), summary.count >= kFewestFadesBeforeStopping};
 }
 
 double HalfWidth(const EstimateWithInterval& figure) {
@@ -48,7 +49,7 @@ std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool 
 
 bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent) {
     const std::optional<EstimateWithInterval> figure = FigureSoughtBy(fades, compare);
-    return figure && figure->fewestFades >= kFewestFadesBeforeStopping &&
+    return figure && figure->enough &&
            HalfWidth(*figure) <= percent / 100.0 * figure->estimate;
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/timing/FadeWithOneSlowStep.h"
+#include "host/timing/UnitFades.h"
 #include "reports/ChartTitle.h"
 
 namespace {
@@ -16,26 +16,24 @@ TEST(ChartTitle, NamesTheDayTheWindowsVersionAndTheFadeCount) {
     EXPECT_EQ(reports::ChartTitle({}, L"6.1.7601", L"."), L"Vitrolux, Windows 6.1.7601, 0 fades");
 }
 
-// The 10 + 10 row of the ratio table where on is slower, run in blocks of five as a series runs them, A B B A, each
-// state's odd fades first: ratio 0.8969; its blocks' design effect on ranks is 1.669 (R 4.2.2, as in the design
-// effect's test), so C = floor(50 - 1.959964 sqrt(1.669 × 175)) = 16 and the interval is 0.8902 to 0.9039.
+// The four units of blocks of one from the off/on comparison's table: 0.9057 (0.8703 to 0.9426), off faster by
+// 1 - 0.9057 = 9.4 %; its first two units alone give exp(mean(-0.10605, -0.10511)) = 0.8998 and no interval.
 TEST(ChartTitle, AComparisonCarriesTheVerdict) {
-    std::vector<timing::FadeRecord> series;
-    const auto add = [&](bool compositionOn, std::initializer_list<std::int64_t> times) {
-        for (const std::int64_t time : times) {
-            series.push_back(testing_fades::FadeWithOneSlowStep(compositionOn, 100, time - 25'500));
-        }
-    };
-    add(false, {36030, 36040, 36090, 36050, 36080});
-    add(true, {40020, 40180, 40185, 40900, 40230});
-    add(true, {40070, 40280, 40450, 40455, 40530});
-    add(false, {36010, 36150, 36260, 36350, 36970});
+    std::vector<timing::FadeRecord> series = testing_fades::UnitFades(
+        {
+            {{false, {36000}}, {true, {40000}}, {true, {40500}}, {false, {36400}}},
+            {{true, {41000}}, {false, {37000}}, {false, {36100}}, {true, {40200}}},
+            {{true, {39000}}, {false, {36900}}, {false, {38000}}, {true, {40800}}},
+            {{false, {35500}}, {true, {39900}}, {true, {41200}}, {false, {36300}}},
+        },
+        3141592653u);
     series.front().startedUtcMilliseconds = 1'797'333'451'042;
     EXPECT_EQ(reports::ChartTitle(series, L"6.1.7601", L","),
-              L"Vitrolux, 2026-12-15, Windows 6.1.7601, 20 fades, "
-              L"Aero Glass off was faster by 10,3 % (95 % interval 9,6 % to 11 %)");
-    EXPECT_EQ(reports::ChartTitle(std::span(series).subspan(4, 2), L"6.1.7601", L"."),
-              L"Vitrolux, 1970-01-01, Windows 6.1.7601, 2 fades, Aero Glass off/on: too few fades for a verdict");
+              L"Vitrolux, 2026-12-15, Windows 6.1.7601, 16 fades, Aero Glass off/on: fades with Aero Glass off took "
+              L"0,91 times as long (95 % interval 0,87 to 0,94): off was faster by 9,4 %");
+    EXPECT_EQ(reports::ChartTitle(std::span(series).first(8), L"6.1.7601", L"."),
+              L"Vitrolux, 2026-12-15, Windows 6.1.7601, 8 fades, Aero Glass off/on: fades with Aero Glass off took "
+              L"0.90 times as long: too few units for a 95 % interval");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
+#include "host/timing/UnitFades.h"
 #include "reports/SeriesReport.h"
 
 namespace {
@@ -17,12 +18,15 @@ timing::FadeRecord FadeTaking(bool compositionOn, std::int64_t microseconds) {
     return FadeWithOneSlowStep(compositionOn, 100, microseconds - 100 * (timing::kFadeSteps - 1));
 }
 
-// The 10 + 10 "on all slower" row of the ratio table in blocks of five, A B B A, each state's odd fades first (as
-// in the chart title's test); both states drift upwards.
+// Ten fades in each state in one unit of blocks of five, A B B A; both states drift upwards.
 std::vector<timing::FadeRecord> OffFasterByTenPerCent() {
     std::vector<timing::FadeRecord> fades;
     const auto add = [&](bool compositionOn, std::initializer_list<std::int64_t> times) {
-        for (const std::int64_t time : times) fades.push_back(FadeTaking(compositionOn, time));
+        for (const std::int64_t time : times) {
+            fades.push_back(FadeTaking(compositionOn, time));
+            fades.back().unit = 1;
+            fades.back().seed = 2718281828u;
+        }
     };
     add(kOff, {36030, 36040, 36090, 36050, 36080});
     add(kOn, {40020, 40180, 40185, 40900, 40230});
@@ -34,8 +38,8 @@ std::vector<timing::FadeRecord> OffFasterByTenPerCent() {
 // The blocks' design effect on ranks is 1.669 (see the design effect's test), so the medians' intervals are
 // [x(1), x(10)]: k = floor(5.5 - 1.959964 sqrt(1.669 × 10)/2) = 1. Drift: cor.test(..., method = "kendall",
 // exact = FALSE) in R 4.2.2 gives z = 2.77 (off) and 2.41 (on), and the Theil-Sen change first to last +0.998 %
-// and +1.006 %. Ratio and interval as in the chart title's test, 0.8969 (0.8902 to 0.9039); off saves
-// 1 - 0.8969 = 10.3 % (1 - 0.9039 to 1 - 0.8902).
+// and +1.006 %. One unit gives a ratio but no interval: the medians of the log times give
+// exp((log 36080 + log 36090) / 2 - (log 40230 + log 40280) / 2) = 0.8964.
 constexpr const wchar_t* kOffFasterBlocks =
     L"Series of 10 fades, Aero Glass NOT enabled:\r\n"
     L"* fade median 0.036 s (95 % interval 0.036 s to 0.037 s), min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
@@ -47,12 +51,12 @@ constexpr const wchar_t* kOffFasterBlocks =
     L"* slowest step 15.400 ms: the window's thread was held for 5.8 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
     L"* the times drifted during the series: about +1 % from first to last\r\n"
-    L"* Aero Glass off/on: typical fade ratio 0.897 (95 % interval 0.890 to 0.904)\r\n"
-    L"* Aero Glass off was faster by 10.3 % (95 % interval 9.6 % to 11 %)\r\n";
+    L"* Aero Glass off/on: fades with Aero Glass off took 0.90 times as long: too few units for a 95 % interval "
+    L"(1 unit in random order, seed 2718281828)\r\n";
 
 // Steps over 128 samples at 48 kHz are counted against all steps of the block; the 99th percentile step is of
-// rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than 4 + 4
-// no ratio interval (the ratio table has why).
+// rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than three
+// complete units no ratio interval.
 TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
     const struct {
         const char* name;
@@ -82,7 +86,6 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0.682 s (too few fades for a 95 % interval), min 0.682 s, 95th percentile 0.682 s, max 0.682 s\r\n"
          L"* slowest step 2.667 ms: the window's thread was held for 1.0 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 2.666 ms\r\n"},
-        // By hand: the four ratios off/on are 0.8510, 0.8532, 0.8548 and 0.8570; the middle two give 0.8540.
         {"compare, two fades each are too few for a verdict",
          {FadeWithOneSlowStep(kOff, 600, 3000), FadeWithOneSlowStep(kOn, 700, 4812),
           FadeWithOneSlowStep(kOff, 600, 3400), FadeWithOneSlowStep(kOn, 700, 4000)},
@@ -95,8 +98,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 2 of 512 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"
-         L"* Aero Glass off/on: typical fade ratio 0.854 (too few fades for a 95 % interval)\r\n"
-         L"* Aero Glass off/on: too few fades for a verdict\r\n"},
+         L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
         {"compare, on first, decimal comma",
          {FadeWithOneSlowStep(kOn, 600, 3000), FadeWithOneSlowStep(kOff, 700, 4812)},
          {.plannedFades = 2, .compare = true}, L",",
@@ -108,9 +110,8 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0,183 s (too few fades for a 95 % interval), min 0,183 s, 95th percentile 0,183 s, max 0,183 s\r\n"
          L"* slowest step 4,812 ms: the window's thread was held for 1,8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,700 ms\r\n"
-         L"* Aero Glass off/on: typical fade ratio 1,175 (too few fades for a 95 % interval)\r\n"
-         L"* Aero Glass off/on: too few fades for a verdict\r\n"},
-        {"compare against a fade of no time has no ratio",
+         L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
+        {"compare against a fade of no time has no ratio either",
          {FadeWithOneSlowStep(kOff, 700, 4812), FadeWithOneSlowStep(kOn, 0, 0)},
          {.plannedFades = 2, .compare = true}, L".",
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
@@ -120,7 +121,8 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
          L"* fade median 0.000 s (too few fades for a 95 % interval), min 0.000 s, 95th percentile 0.000 s, max 0.000 s\r\n"
          L"* slowest step 0.000 ms: the window's thread was held for 0.0 buffer periods (128 samples at 48 kHz)\r\n"
-         L"* steps over one buffer period: 0 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.000 ms\r\n"},
+         L"* steps over one buffer period: 0 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.000 ms\r\n"
+         L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
         {"compare with a verdict and drift", OffFasterByTenPerCent(), {.plannedFades = 20, .compare = true}, L".",
          kOffFasterBlocks},
         {"stopped early",
@@ -151,15 +153,65 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          std::wstring(L"Series ran all 20 fades: the result was known within +/-2 %\r\n") + kOffFasterBlocks},
         {"ran all its fades before the result was known", OffFasterByTenPerCent(),
          {.plannedFades = 20, .compare = true, .warmUp = true, .withinPercent = 0.5}, L".",
-         // The ratio's interval reaches 0.780 % of it on the faster side.
-         std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: the interval is still "
-                      L"+/-0.8 % wide\r\n"
+         std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: too few fades for a 95 % "
+                      L"interval\r\n"
                       L"Fades counted after one warm-up fade\r\n") +
              kOffFasterBlocks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(reports::SeriesReport(c.fades, c.plan, c.decimalSymbol), c.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring LastLines(const std::wstring& report, int count) {
+    std::size_t at = report.size() - 2;
+    for (int i = 0; i < count; ++i) at = report.rfind(L"\r\n", at - 1);
+    return report.substr(at + 2);
+}
+
+// The four units of blocks of one from the off/on comparison's table: 0.9057 (0.8703 to 0.9426), and off saves
+// 1 - 0.9057 = 9.4 %. Then blocks of two whose first fade after a switch is always 20 % slower than the second:
+// the settling test leaves those first fades out, and the report says so.
+TEST(SeriesReportTest, TheComparisonInOneLine) {
+    const std::vector<timing::FadeRecord> blocksOfOne = testing_fades::UnitFades(
+        {
+            {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40500}}, {kOff, {36400}}},
+            {{kOn, {41000}}, {kOff, {37000}}, {kOff, {36100}}, {kOn, {40200}}},
+            {{kOn, {39000}}, {kOff, {36900}}, {kOff, {38000}}, {kOn, {40800}}},
+            {{kOff, {35500}}, {kOn, {39900}}, {kOn, {41200}}, {kOff, {36300}}},
+        },
+        3141592653u);
+    std::vector<std::vector<testing_fades::Block>> settling;
+    for (int unit = 0; unit < 4; ++unit) {
+        const std::int64_t wobble = 100 * unit;
+        settling.push_back({{kOff, {43200 + wobble, 36000}},
+                            {kOn, {43200 - wobble, 36000}},
+                            {kOn, {36000, 36000}},
+                            {kOff, {43200 + 2 * wobble, 36000}}});
+    }
+    const struct {
+        const char* name;
+        std::vector<timing::FadeRecord> fades;
+        int lines;
+        const wchar_t* expected;
+    } cases[] = {
+        {"four units", blocksOfOne, 1,
+         L"* Aero Glass off/on: fades with Aero Glass off took 0.91 times as long (95 % interval 0.87 to 0.94): off "
+         L"was faster by 9.4 % (4 units in random order, seed 3141592653)\r\n"},
+        {"first fades left out", testing_fades::UnitFades(settling, 11), 2,
+         L"* Aero Glass off/on: fades with Aero Glass off took 1.00 times as long (95 % interval 1.00 to 1.00): no "
+         L"difference found (4 units in random order, seed 11)\r\n"
+         L"* the first fade of each block was left out: the switch before it disturbed it\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring report = reports::SeriesReport(c.fades, {.plannedFades = 16, .compare = true}, L".");
+        EXPECT_EQ(LastLines(report, c.lines), c.expected);
     }
 }
 

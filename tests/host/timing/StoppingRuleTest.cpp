@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
+#include "host/timing/UnitFades.h"
 #include "timing/StoppingRule.h"
 
 namespace {
@@ -41,6 +42,7 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
     Append(wideThenSteady, Fades(kOn, std::vector<std::int64_t>(10, 36000)));
 
     const std::vector<timing::FadeRecord> steady = Fades(kOff, std::vector<std::int64_t>(20, 36000));
+    // Blocks of five without units, as a plain series runs them.
     std::vector<timing::FadeRecord> steadyCompare;
     for (const bool state : {kOn, kOff, kOff, kOn, kOn, kOff}) {
         Append(steadyCompare, Fades(state, std::vector<std::int64_t>(5, 36000)));
@@ -60,8 +62,6 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
         {"steady plain series", steady, false, 2.0, 10},
         // A series of one state that met the other on its way is after the median of the state it began in.
         {"a plain series that met both states", steadyCompare, false, 2.0, 20},
-        // on 5, off 5; on 5, off 10; then on 10, off 10.
-        {"a comparison waits for ten fades in each state", steadyCompare, true, 2.0, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,18 +78,37 @@ TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
     ASSERT_TRUE(timing::RelativeHalfWidth(edge, false));
     EXPECT_NEAR(*timing::RelativeHalfWidth(edge, false), 0.02, 1e-12);
 
-    // The 10 + 10 "on all slower" row of the ratio table in blocks A B B A, as the chart title's test runs it: its
-    // interval 0.89023 to 0.90391 leaves out 1 and is +/-0.780 % of 0.89692 wide; an interval around 1 of no width
-    // stops as well (steady, above).
-    std::vector<timing::FadeRecord> onSlower = Fades(kOff, {36030, 36040, 36090, 36050, 36080});
-    Append(onSlower, Fades(kOn, {40020, 40180, 40185, 40900, 40230, 40070, 40280, 40450, 40455, 40530}));
-    Append(onSlower, Fades(kOff, {36010, 36150, 36260, 36350, 36970}));
-    const double estimate = 0.89691508975596002;
-    const double halfWidth = std::max(0.90391198044009780 - estimate, estimate - 0.89023485784919643) / estimate;
+    // Ten units, the off/on comparison's table of four units of blocks of one three times over and cut at ten:
+    // worked in plain Python 3 as there, 0.90453 (0.89127 to 0.91799), +/-1.48795 % of the ratio.
+    const std::vector<std::vector<testing_fades::Block>> four = {
+        {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40500}}, {kOff, {36400}}},
+        {{kOn, {41000}}, {kOff, {37000}}, {kOff, {36100}}, {kOn, {40200}}},
+        {{kOn, {39000}}, {kOff, {36900}}, {kOff, {38000}}, {kOn, {40800}}},
+        {{kOff, {35500}}, {kOn, {39900}}, {kOn, {41200}}, {kOff, {36300}}},
+    };
+    std::vector<std::vector<testing_fades::Block>> ten;
+    for (int unit = 0; unit < 10; ++unit) ten.push_back(four[unit % 4]);
+    const std::vector<timing::FadeRecord> onSlower = testing_fades::UnitFades(ten);
     ASSERT_TRUE(timing::RelativeHalfWidth(onSlower, true));
-    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), halfWidth, 1e-12);
-    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 0.79));
-    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 0.77));
+    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), 0.014879546216450913, 1e-9);
+    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 1.488));
+    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 1.487));
+}
+
+// A comparison answers only where its last fade completes a unit, and from ten complete units on: an interval of
+// no width from the third unit on, yet no stop before the 40th fade, nor inside the eleventh unit.
+TEST(StoppingRuleTest, AComparisonStopsOnlyAtTheEndOfAUnitFromTenUnitsOn) {
+    const std::vector<testing_fades::Block> steadyUnit = {
+        {kOff, {36000}}, {kOn, {36000}}, {kOn, {36000}}, {kOff, {36000}}};
+    const std::vector<timing::FadeRecord> steady =
+        testing_fades::UnitFades(std::vector<std::vector<testing_fades::Block>>(12, steadyUnit));
+    std::vector<int> stops;
+    for (std::size_t end = 1; end <= steady.size(); ++end) {
+        if (timing::ResultKnownWithin(std::span(steady).first(end), true, 2.0)) stops.push_back(static_cast<int>(end));
+    }
+    EXPECT_EQ(stops, (std::vector<int>{40, 44, 48}));
+    ASSERT_TRUE(timing::RelativeHalfWidth(std::span(steady).first(14), true));
+    EXPECT_EQ(*timing::RelativeHalfWidth(std::span(steady).first(14), true), 0.0);
 }
 
 TEST(StoppingRuleTest, NoWidthWithoutAnInterval) {
