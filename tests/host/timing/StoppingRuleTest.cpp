@@ -78,35 +78,37 @@ TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
     ASSERT_TRUE(timing::RelativeHalfWidth(edge, false));
     EXPECT_NEAR(*timing::RelativeHalfWidth(edge, false), 0.02, 1e-12);
 
-    // Ten units, the off/on comparison's table of four units of blocks of one three times over and cut at ten:
-    // worked in plain Python 3 as there, 0.90453 (0.89127 to 0.91799), +/-1.48795 % of the ratio.
+    // Twenty units, the off/on comparison's table of four units of blocks of one five times over: worked in plain
+    // Python 3 as there, 0.90572 (0.89633 to 0.91520), +/-1.04748 % of the ratio.
     const std::vector<std::vector<testing_fades::Block>> four = {
         {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40500}}, {kOff, {36400}}},
         {{kOn, {41000}}, {kOff, {37000}}, {kOff, {36100}}, {kOn, {40200}}},
         {{kOn, {39000}}, {kOff, {36900}}, {kOff, {38000}}, {kOn, {40800}}},
         {{kOff, {35500}}, {kOn, {39900}}, {kOn, {41200}}, {kOff, {36300}}},
     };
-    std::vector<std::vector<testing_fades::Block>> ten;
-    for (int unit = 0; unit < 10; ++unit) ten.push_back(four[unit % 4]);
-    const std::vector<timing::FadeRecord> onSlower = testing_fades::UnitFades(ten);
+    std::vector<std::vector<testing_fades::Block>> twenty;
+    for (int unit = 0; unit < 20; ++unit) twenty.push_back(four[unit % 4]);
+    const std::vector<timing::FadeRecord> onSlower = testing_fades::UnitFades(twenty);
     ASSERT_TRUE(timing::RelativeHalfWidth(onSlower, true));
-    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), 0.014879546216450913, 1e-9);
-    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 1.488));
-    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 1.487));
+    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), 0.01047482969996471, 1e-9);
+    // The stop looks at that half-width on the log scale times the spread's upper 90 % bound, sqrt(19 / 11.651)
+    // with chi²(0.10, 19) = 11.651 from a printed table: exp(1.27702 log(0.91520 / 0.90572)) - 1 = 1.3396 %.
+    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 1.34));
+    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 1.33));
 }
 
-// A comparison answers only where its last fade completes a unit, and from ten complete units on: an interval of
-// no width from the third unit on, yet no stop before the 40th fade, nor inside the eleventh unit.
-TEST(StoppingRuleTest, AComparisonStopsOnlyAtTheEndOfAUnitFromTenUnitsOn) {
+// A comparison answers only where its last fade completes a unit, and from 20 complete units on: an interval of
+// no width from the third unit on, yet no stop before the 80th fade, nor inside the 21st unit.
+TEST(StoppingRuleTest, AComparisonStopsOnlyAtTheEndOfAUnitFromTwentyUnitsOn) {
     const std::vector<testing_fades::Block> steadyUnit = {
         {kOff, {36000}}, {kOn, {36000}}, {kOn, {36000}}, {kOff, {36000}}};
     const std::vector<timing::FadeRecord> steady =
-        testing_fades::UnitFades(std::vector<std::vector<testing_fades::Block>>(12, steadyUnit));
+        testing_fades::UnitFades(std::vector<std::vector<testing_fades::Block>>(22, steadyUnit));
     std::vector<int> stops;
     for (std::size_t end = 1; end <= steady.size(); ++end) {
         if (timing::ResultKnownWithin(std::span(steady).first(end), true, 2.0)) stops.push_back(static_cast<int>(end));
     }
-    EXPECT_EQ(stops, (std::vector<int>{40, 44, 48}));
+    EXPECT_EQ(stops, (std::vector<int>{80, 84, 88}));
     ASSERT_TRUE(timing::RelativeHalfWidth(std::span(steady).first(14), true));
     EXPECT_EQ(*timing::RelativeHalfWidth(std::span(steady).first(14), true), 0.0);
 }
