@@ -19,14 +19,8 @@ TEST(ChartTitle, NamesTheDayTheWindowsVersionAndTheFadeCount) {
 // The four units of blocks of one from the off/on comparison's table: 0.9057 (0.8703 to 0.9426), off faster by
 // 1 - 0.9057 = 9.4 %; its first two units alone give exp(mean(-0.10605, -0.10511)) = 0.8998 and no interval.
 TEST(ChartTitle, AComparisonCarriesTheVerdict) {
-    std::vector<timing::FadeRecord> series = testing_fades::UnitFades(
-        {
-            {{false, {36000}}, {true, {40000}}, {true, {40500}}, {false, {36400}}},
-            {{true, {41000}}, {false, {37000}}, {false, {36100}}, {true, {40200}}},
-            {{true, {39000}}, {false, {36900}}, {false, {38000}}, {true, {40800}}},
-            {{false, {35500}}, {true, {39900}}, {true, {41200}}, {false, {36300}}},
-        },
-        3141592653u);
+    std::vector<timing::FadeRecord> series =
+        testing_fades::UnitFades(testing_fades::FourUnitsOffFaster(), 3141592653u);
     series.front().startedUtcMilliseconds = 1'797'333'451'042;
     EXPECT_EQ(reports::ChartTitle(series, L"6.1.7601", L","),
               L"Vitrolux, 2026-12-15, Windows 6.1.7601, 16 fades, Aero Glass off/on: fades with Aero Glass off took "

@@ -178,14 +178,8 @@ std::wstring LastLines(const std::wstring& report, int count) {
 // 1 - 0.9057 = 9.4 %. Then blocks of two whose first fade after a switch is always 20 % slower than the second:
 // the settling test leaves those first fades out, and the report says so.
 TEST(SeriesReportTest, TheComparisonInOneLine) {
-    const std::vector<timing::FadeRecord> blocksOfOne = testing_fades::UnitFades(
-        {
-            {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40500}}, {kOff, {36400}}},
-            {{kOn, {41000}}, {kOff, {37000}}, {kOff, {36100}}, {kOn, {40200}}},
-            {{kOn, {39000}}, {kOff, {36900}}, {kOff, {38000}}, {kOn, {40800}}},
-            {{kOff, {35500}}, {kOn, {39900}}, {kOn, {41200}}, {kOff, {36300}}},
-        },
-        3141592653u);
+    const std::vector<timing::FadeRecord> blocksOfOne =
+        testing_fades::UnitFades(testing_fades::FourUnitsOffFaster(), 3141592653u);
     std::vector<std::vector<testing_fades::Block>> settling;
     for (int unit = 0; unit < 4; ++unit) {
         const std::int64_t wobble = 100 * unit;

@@ -18,12 +18,7 @@ constexpr bool kOn = true;
 // time, then exp of the mean, and exp of mean -/+ t(0.975, K - 1) × sd / sqrt(K) with the t quantile found by
 // integrating the density (as in the t quantile's test).
 TEST(OffOnComparisonTest, RatioAndIntervalFromTheUnitContrasts) {
-    const std::vector<timing::FadeRecord> blocksOfOne = UnitFades({
-        {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40500}}, {kOff, {36400}}},
-        {{kOn, {41000}}, {kOff, {37000}}, {kOff, {36100}}, {kOn, {40200}}},
-        {{kOn, {39000}}, {kOff, {36900}}, {kOff, {38000}}, {kOn, {40800}}},
-        {{kOff, {35500}}, {kOn, {39900}}, {kOn, {41200}}, {kOff, {36300}}},
-    }, 3141592653u);
+    const std::vector<timing::FadeRecord> blocksOfOne = UnitFades(testing_fades::FourUnitsOffFaster(), 3141592653u);
     std::vector<timing::FadeRecord> blocksOfTwo = UnitFades({
         {{kOn, {36000, 36500}}, {kOff, {35800, 37200}}, {kOff, {36100, 36900}}, {kOn, {36300, 35900}}},
         {{kOff, {36600, 35700}}, {kOn, {36200, 37400}}, {kOn, {36800, 36000}}, {kOff, {36400, 36100}}},

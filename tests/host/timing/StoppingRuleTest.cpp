@@ -80,12 +80,7 @@ TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
 
     // Twenty units, the off/on comparison's table of four units of blocks of one five times over: worked in plain
     // Python 3 as there, 0.90572 (0.89633 to 0.91520), +/-1.04748 % of the ratio.
-    const std::vector<std::vector<testing_fades::Block>> four = {
-        {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40500}}, {kOff, {36400}}},
-        {{kOn, {41000}}, {kOff, {37000}}, {kOff, {36100}}, {kOn, {40200}}},
-        {{kOn, {39000}}, {kOff, {36900}}, {kOff, {38000}}, {kOn, {40800}}},
-        {{kOff, {35500}}, {kOn, {39900}}, {kOn, {41200}}, {kOff, {36300}}},
-    };
+    const std::vector<std::vector<testing_fades::Block>> four = testing_fades::FourUnitsOffFaster();
     std::vector<std::vector<testing_fades::Block>> twenty;
     for (int unit = 0; unit < 20; ++unit) twenty.push_back(four[unit % 4]);
     const std::vector<timing::FadeRecord> onSlower = testing_fades::UnitFades(twenty);

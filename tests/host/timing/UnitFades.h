@@ -33,4 +33,16 @@ inline std::vector<timing::FadeRecord> UnitFades(const std::vector<std::vector<B
     return fades;
 }
 
+// Four units of blocks of one with off about 10 % faster: the off/on comparison's table works out their figures.
+inline std::vector<std::vector<Block>> FourUnitsOffFaster() {
+    constexpr bool kOff = false;
+    constexpr bool kOn = true;
+    return {
+        {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40500}}, {kOff, {36400}}},
+        {{kOn, {41000}}, {kOff, {37000}}, {kOff, {36100}}, {kOn, {40200}}},
+        {{kOn, {39000}}, {kOff, {36900}}, {kOff, {38000}}, {kOn, {40800}}},
+        {{kOff, {35500}}, {kOn, {39900}}, {kOn, {41200}}, {kOff, {36300}}},
+    };
+}
+
 }  // namespace testing_fades
