@@ -120,8 +120,9 @@ public:
 
 private:
     static DWORD WINAPI Spin(void* stop) {
-        volatile unsigned long long turns = 0;
-        while (!static_cast<std::atomic<bool>*>(stop)->load()) ++turns;
+        // The atomic load keeps the loop from being optimised away.
+        while (!static_cast<std::atomic<bool>*>(stop)->load(std::memory_order_relaxed)) {
+        }
         return 0;
     }
     std::atomic<bool> stop_{false};
