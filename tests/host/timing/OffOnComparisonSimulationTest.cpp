@@ -82,7 +82,8 @@ TEST(OffOnComparisonSimulationTest, TwentyAndTwentyFindATenPerCentDifference) {
 }
 
 // Asked for the ratio within +/- `percent`, a comparison of units of blocks of one looks as the series runs and
-// stops as soon as the rule lets it, or at 500 units. The stopped interval must still hold the truth in at least
+// stops as soon as the rule lets it, or at 500 units. Within +/-5 % stops soonest, where looking early costs
+// most; +/-2 % takes minutes under the sanitizers and is left to the bench. The stopped interval must still hold the truth in at least
 // 93 % of runs, with and without an effect, and claim a difference that is not there in at most 5 %. Stopping the
 // moment the spread looked small, without the rule's caution, held it in 271 of 300 with the least wander.
 TEST(OffOnComparisonSimulationTest, StoppedWhenKnownTheIntervalStillHoldsTheTruth) {
@@ -95,7 +96,6 @@ TEST(OffOnComparisonSimulationTest, StoppedWhenKnownTheIntervalStillHoldsTheTrut
         {kWanders[0].wander, kWanders[0].name, 5.0},
         {kWanders[1].wander, kWanders[1].name, 5.0},
         {kWanders[2].wander, kWanders[2].name, 5.0},
-        {kWanders[1].wander, kWanders[1].name, 2.0},
     };
     for (const auto& setting : settings) {
         for (const double truth : {1.0, 1 / 1.1}) {

@@ -204,7 +204,8 @@ TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNo
          [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
          SeriesOutcome::ResultKnown, 20},
         {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
-        {"compared and steady: not asked before 10 per state", true, 60, steady, SeriesOutcome::ResultKnown, 10},
+        // A comparison is known only from its complete units, which these fades are not numbered into.
+        {"compared and steady, but in no units: runs to its count", true, 60, steady, SeriesOutcome::Completed, 60},
         {"compared and steady, but fewer than 10 asked for", true, 8, steady, SeriesOutcome::Completed, 8},
         {"compared, each state scattered over 20 to 60 ms throughout: runs to its count", true, 20,
          [](bool on, int index) -> std::int64_t { return 20'000 + 1'000 * ((17 * index + (on ? 5 : 0)) % 41); },
