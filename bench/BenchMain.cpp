@@ -35,6 +35,7 @@ const bench::Measurement kMeasurements[] = {
     {"series-precision", bench::MeasureSeriesPrecision},
     {"chart", bench::MeasureChartOpening},
     {"false-verdicts", bench::MeasureFalseVerdicts},
+    {"false-verdicts-busy", bench::MeasureFalseVerdictsBesideABusyCore},
     {"power", bench::MeasurePower},
     {"width", bench::MeasureWidth},
     {"cost", bench::MeasureReportCost},

@@ -55,14 +55,14 @@ std::string VerdictLine(const std::wstring& memo) {
 }
 
 std::optional<double> IntervalWidthPercent(const std::wstring& memo) {
-    static const std::wregex kInterval(L"95 % interval ([-+]?\\d+(?:[.,]\\d+)?) % to ([-+]?\\d+(?:[.,]\\d+)?) %");
+    static const std::wregex kInterval(L"off/on: .*95 % interval (\\d+(?:[.,]\\d+)?) to (\\d+(?:[.,]\\d+)?)\\)");
     std::wsmatch match;
     if (!std::regex_search(memo, match, kInterval)) return std::nullopt;
     const auto number = [](std::wstring text) {
         for (wchar_t& c : text) c = c == L',' ? L'.' : c;
         return std::stod(text);
     };
-    return std::abs(number(match[2].str()) - number(match[1].str()));
+    return 100 * std::abs(number(match[2].str()) - number(match[1].str()));
 }
 
 double SingleFadeSpread(const std::vector<CsvFade>& fades, bool compositionOn) {

@@ -19,19 +19,22 @@ constexpr int kBlockLength = 5;
 constexpr double kGoalMilliseconds = 50;
 constexpr int kMostRuns = 21;
 
-// Steps of about 0.7 ms with a long tail now and then, as under Wine; "on" a little slower. A fixed seed: the
-// same fades every run.
+// Steps of about 0.7 ms with a long tail now and then, as under Wine; "on" a little slower; units of A B B A
+// blocks as a comparison runs them. A fixed seed: the same fades every run.
 std::vector<timing::FadeRecord> SyntheticCompareSeries() {
     std::mt19937 random(18);
     std::lognormal_distribution<double> step(0, 0.25);
     std::vector<timing::FadeRecord> fades;
     bool leader = true;
-    for (int pair = 0; pair < kFadesPerState / kBlockLength; ++pair, leader = !leader) {
-        for (const bool on : {leader, !leader}) {
+    for (int unit = 1; unit <= kFadesPerState / (2 * kBlockLength); ++unit, leader = !leader) {
+        for (const bool on : {leader, !leader, !leader, leader}) {
             for (int fade = 0; fade < kBlockLength; ++fade) {
                 timing::FadeRecord record;
                 record.series = 1;
                 record.compositionOn = on;
+                record.unit = unit;
+                record.seed = 18;
+                record.firstAfterSwitch = fade == 0 && !fades.empty() && fades.back().compositionOn != on;
                 std::int64_t ticks = 0;
                 for (std::int64_t& after : record.elapsedTicksAfterStep) {
                     ticks += static_cast<std::int64_t>((on ? 7'300 : 7'000) * step(random));

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,8 +19,11 @@ namespace {
 constexpr int kComparisons = 20;
 constexpr int kMostFalseVerdicts = 2;
 constexpr int kFewestOffFaster = 18;
-constexpr int kWithinRuns = 10;
-constexpr double kAimedSlowdown = 0.20;
+constexpr int kWidthRuns = 10;
+constexpr int kWithinRuns = 5;
+constexpr double kMostMedianWidthPoints = 14;
+constexpr double kMostMedianFadesWithin2 = 250;
+constexpr double kAimedSlowdown = 0.10;
 constexpr int kCalibrationFades = 30;  // per state
 constexpr int kCalibrationRounds = 3;
 const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
@@ -99,17 +103,54 @@ std::optional<int> CalibratedWait() {
     return static_cast<int>(wait);
 }
 
-}  // namespace
+// Spins on one core from a thread of the bench's own process, beside Vitrolux.exe, for as long as it lives.
+class BusyCore {
+public:
+    BusyCore() : thread_(CreateThread(nullptr, 0, Spin, &stop_, 0, nullptr)) {}
+    ~BusyCore() {
+        stop_.store(true);
+        if (thread_) {
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+        }
+    }
+    BusyCore(const BusyCore&) = delete;
+    BusyCore& operator=(const BusyCore&) = delete;
+    bool Running() const { return thread_ != nullptr; }
 
-bool MeasureFalseVerdicts(const Options& options) {
+private:
+    static DWORD WINAPI Spin(void* stop) {
+        // The atomic load keeps the loop from being optimised away.
+        while (!static_cast<std::atomic<bool>*>(stop)->load(std::memory_order_relaxed)) {
+        }
+        return 0;
+    }
+    std::atomic<bool> stop_{false};
+    HANDLE thread_;
+};
+
+bool FalseVerdicts(const Options& options, const char* measurement, const char* beside) {
     StandInDwmapi standIn(STANDIN_DWMAPI);
     const int count = std::min(options.runs, kComparisons);
-    std::printf("false-verdicts: %d A/A comparisons of 20 + 20 fades (the switch changes nothing)\n", count);
+    std::printf("%s: %d A/A comparisons of 20 + 20 fades (the switch changes nothing)%s\n", measurement, count, beside);
     const auto verdicts = VerdictsOfComparisons(count);
     if (!verdicts) return false;
     const auto claims = count - std::ranges::count(*verdicts, Verdict::NoDifference);
     std::printf("  claimed a difference: %d of %d\n", static_cast<int>(claims), count);
     return Judged(count, claims <= kMostFalseVerdicts, "at most 2 of 20");
+}
+
+}  // namespace
+
+bool MeasureFalseVerdicts(const Options& options) { return FalseVerdicts(options, "false-verdicts", ""); }
+
+bool MeasureFalseVerdictsBesideABusyCore(const Options& options) {
+    const BusyCore busy;
+    if (!busy.Running()) {
+        std::printf("false-verdicts-busy: could not start the busy thread\n");
+        return false;
+    }
+    return FalseVerdicts(options, "false-verdicts-busy", ", one core kept busy by another process");
 }
 
 bool MeasurePower(const Options& options) {
@@ -137,9 +178,10 @@ bool MeasurePower(const Options& options) {
 
 bool MeasureWidth(const Options& options) {
     StandInDwmapi standIn(STANDIN_DWMAPI);
-    const int count = std::min(options.runs, kWithinRuns);
+    const int count = std::min(options.runs, kWidthRuns);
+    const int withinCount = std::min(options.runs, kWithinRuns);
     std::printf("width: %d A/A comparisons of 20 + 20 fades, then %d with /within:2 (at most 1000 per state)\n",
-                count, count);
+                count, withinCount);
     std::vector<double> widths;
     std::vector<double> spreads;
     for (int comparison = 1; comparison <= count; ++comparison) {
@@ -156,7 +198,7 @@ bool MeasureWidth(const Options& options) {
         std::fflush(stdout);
     }
     std::vector<double> needed;
-    for (int comparison = 1; comparison <= count; ++comparison) {
+    for (int comparison = 1; comparison <= withinCount; ++comparison) {
         const auto run = RunSeriesToTheEnd({L"/series:1000", L"/compare", L"/within:2"});
         if (!run) {
             std::printf("  /within:2, comparison %d: did not end\n", comparison);
@@ -173,7 +215,13 @@ bool MeasureWidth(const Options& options) {
     std::printf("  median fades per state /within:2 needed: %.0f\n", MedianOf(needed));
     std::printf("  reported beside them: spread of single fades, (95th percentile - minimum) / median: %.3f\n",
                 MedianOf(spreads));
-    return true;
+    const bool narrow = count < kWidthRuns || MedianOf(widths) <= kMostMedianWidthPoints;
+    const bool quick = withinCount < kWithinRuns || MedianOf(needed) <= kMostMedianFadesWithin2;
+    if (count < kWidthRuns || withinCount < kWithinRuns) std::printf("  (fewer runs than the goals name: not judged)\n");
+    std::printf("  goal median width at most 14 points (of 10), median fades per state /within:2 at most 250 (of 5): "
+                "%s\n",
+                narrow && quick ? "PASS" : "MISS");
+    return narrow && quick;
 }
 
 }  // namespace bench

@@ -4,7 +4,7 @@
 #include "platform/Widen.h"
 #include "reports/ComparisonVerdict.h"
 #include "reports/UtcTimestampText.h"
-#include "timing/SeriesIntervals.h"
+#include "timing/OffOnComparison.h"
 
 namespace reports {
 
@@ -17,8 +17,8 @@ std::wstring ChartTitle(std::span<const timing::FadeRecord> series, std::wstring
     }
     title += L", Windows " + std::wstring(windowsVersion) + L", " +
              platform::DecimalDigits(series.size()) + (series.size() == 1 ? L" fade" : L" fades");
-    if (const auto ratio = timing::SeriesOffOnRatio(series)) {
-        title += L", " + VerdictText(*ratio, decimalSymbol);
+    if (const auto comparison = timing::CompareOffOn(series)) {
+        title += L", " + ComparisonVerdict(*comparison, decimalSymbol);
     }
     return title;
 }

@@ -3,40 +3,50 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/DecimalText.h"
 #include "reports/FixedDecimalText.h"
 #include "reports/PercentText.h"
 
 namespace reports {
 namespace {
 
-std::wstring RatioFigure(double ratio, std::wstring_view decimalSymbol) {
-    return FixedDecimalText(std::llround(ratio * 1000.0), 3, decimalSymbol);
+std::int64_t Rounded(double ratio, int decimals) { return std::llround(ratio * std::pow(10.0, decimals)); }
+
+// Enough decimals that an interval lying on one side of 1 does not seem to touch it.
+int RatioDecimals(const timing::RatioInterval& interval) {
+    const bool leavesOutOne = interval.upper < 1.0 || interval.lower > 1.0;
+    const bool endShowsOne = Rounded(interval.upper, 2) == 100 || Rounded(interval.lower, 2) == 100;
+    return leavesOutOne && endShowsOne ? 3 : 2;
 }
 
-std::wstring FasterText(std::wstring_view state, double saving, double lower, double upper,
-                        std::wstring_view decimalSymbol) {
-    return L"Aero Glass " + std::wstring(state) + L" was faster by " + PercentText(saving, decimalSymbol) +
-           L" % (95 % interval " + PercentText(lower, decimalSymbol) + L" % to " + PercentText(upper, decimalSymbol) +
-           L" %)";
+std::wstring RatioFigure(double ratio, int decimals, std::wstring_view decimalSymbol) {
+    return FixedDecimalText(Rounded(ratio, decimals), decimals, decimalSymbol);
+}
+
+std::wstring VerdictOf(const timing::RatioInterval& interval, double ratio, std::wstring_view decimalSymbol) {
+    if (interval.upper < 1.0) return L"off was faster by " + PercentText(1.0 - ratio, decimalSymbol) + L" %";
+    if (interval.lower > 1.0) return L"on was faster by " + PercentText(1.0 - 1.0 / ratio, decimalSymbol) + L" %";
+    return L"no difference found";
 }
 
 }  // namespace
 
-std::wstring RatioText(const timing::OffOnRatio& ratio, std::wstring_view decimalSymbol) {
-    std::wstring text = L"typical fade ratio " + RatioFigure(ratio.estimate, decimalSymbol);
-    if (!ratio.interval) return text + L" (too few fades for a 95 % interval)";
-    return text + L" (95 % interval " + RatioFigure(ratio.interval->lower, decimalSymbol) + L" to " +
-           RatioFigure(ratio.interval->upper, decimalSymbol) + L")";
+std::wstring ComparisonVerdict(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {
+    std::wstring text = L"Aero Glass off/on: ";
+    if (!comparison.ratio) return text + L"too few units for a 95 % interval";
+    const int decimals = comparison.interval ? RatioDecimals(*comparison.interval) : 2;
+    text += L"fades with Aero Glass off took " + RatioFigure(*comparison.ratio, decimals, decimalSymbol) +
+            L" times as long";
+    if (!comparison.interval) return text + L": too few units for a 95 % interval";
+    return text + L" (95 % interval " + RatioFigure(comparison.interval->lower, decimals, decimalSymbol) + L" to " +
+           RatioFigure(comparison.interval->upper, decimals, decimalSymbol) + L"): " +
+           VerdictOf(*comparison.interval, *comparison.ratio, decimalSymbol);
 }
 
-std::wstring VerdictText(const timing::OffOnRatio& ratio, std::wstring_view decimalSymbol) {
-    if (!ratio.interval) return L"Aero Glass off/on: too few fades for a verdict";
-    const double r = ratio.estimate;
-    const auto [lower, upper] = *ratio.interval;
-    if (upper < 1.0) return FasterText(L"off", 1.0 - r, 1.0 - upper, 1.0 - lower, decimalSymbol);
-    if (lower > 1.0) return FasterText(L"on", 1.0 - 1.0 / r, 1.0 - 1.0 / lower, 1.0 - 1.0 / upper, decimalSymbol);
-    return L"Aero Glass off/on: no difference found (95 % interval " + SignedPercentText(lower - 1.0, decimalSymbol) +
-           L" % to " + SignedPercentText(upper - 1.0, decimalSymbol) + L" %)";
+std::wstring ComparisonLine(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {
+    return ComparisonVerdict(comparison, decimalSymbol) + L" (" + platform::DecimalDigits(comparison.units) +
+           (comparison.units == 1 ? L" unit" : L" units") + L" in random order, seed " +
+           platform::DecimalDigits(comparison.seed) + L")";
 }
 
 }  // namespace reports

@@ -2,18 +2,25 @@
 #include <string>
 #include <string_view>
 
-#include "timing/FadeTimeRatio.h"
+#include "timing/OffOnComparison.h"
 
 namespace reports {
 
-// "typical fade ratio 0.921 (95 % interval 0.880 to 0.970)", three decimals, or with "too few fades for a 95 %
-// interval" in the brackets.
-std::wstring RatioText(const timing::OffOnRatio& ratio, std::wstring_view decimalSymbol);
+// The comparison in words: the ratio as how long fades with Aero Glass off took against on, with its 95 %
+// interval, then the verdict. A state is named faster only when the whole interval lies on its side of 1; "faster
+// by" is the time the faster state saves as a share of the slower one's, 1 - r for off (r = off/on) and 1 - 1/r
+// for on. Otherwise "no difference found", and with too few units for an interval no verdict at all, e.g.
+// "Aero Glass off/on: fades with Aero Glass off took 0.65 times as long (95 % interval 0.61 to 0.72): off was
+// faster by 35 %". Ratios have two decimals, three where two would show an end of an interval that leaves out 1
+// as 1.00.
+std::wstring ComparisonVerdict(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol);
 
-// A state is named faster only when the whole interval lies on its side of 1; "faster by" is the time the
-// faster state saves as a share of the slower one's, 1 - r for off (r = off/on) and 1 - 1/r for on, and the
-// interval is the same share at the interval's ends. Otherwise "no difference found" with the interval of the
-// change from on to off, r - 1, signed; with too few fades for an interval no difference can be claimed.
-std::wstring VerdictText(const timing::OffOnRatio& ratio, std::wstring_view decimalSymbol);
+// The memo's line: the verdict and how the comparison ran, e.g. "... off was faster by 35 % (12 units in random
+// order, seed 3141592653)".
+std::wstring ComparisonLine(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol);
+
+// Said under the line when the fade after each switch was left out.
+inline constexpr std::wstring_view kFirstFadesLeftOutText =
+    L"the first fade of each block was left out: the switch before it disturbed it";
 
 }  // namespace reports

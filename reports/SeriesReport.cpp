@@ -11,6 +11,7 @@
 #include "reports/FixedDecimalText.h"
 #include "reports/StoppingText.h"
 #include "timing/Drift.h"
+#include "timing/OffOnComparison.h"
 #include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
 #include "timing/StoppingRule.h"
@@ -90,12 +91,12 @@ std::wstring StateBlock(bool compositionOn, const StateFigures& figures, std::ws
            L" ms\r\n" + DriftLine(figures.drift, decimalSymbol);
 }
 
-// No ratio can be given against a fade of no time, so then there are no lines.
 std::wstring ComparisonLines(std::span<const timing::FadeRecord> fades, std::wstring_view decimalSymbol) {
-    const std::optional<timing::OffOnRatio> ratio = timing::SeriesOffOnRatio(fades);
-    if (!ratio) return {};
-    return L"* Aero Glass off/on: " + RatioText(*ratio, decimalSymbol) + L"\r\n" + L"* " +
-           VerdictText(*ratio, decimalSymbol) + L"\r\n";
+    const std::optional<timing::OffOnComparison> comparison = timing::CompareOffOn(fades);
+    if (!comparison) return {};
+    std::wstring lines = L"* " + ComparisonLine(*comparison, decimalSymbol) + L"\r\n";
+    if (comparison->firstFadesLeftOut) lines += L"* " + std::wstring(kFirstFadesLeftOutText) + L"\r\n";
+    return lines;
 }
 
 std::wstring FirstLine(std::span<const timing::FadeRecord> fades, const SeriesReportPlan& plan,

@@ -9,9 +9,4 @@ std::optional<FadeTimeInterval> SeriesMedianInterval(std::span<const FadeRecord>
     return MedianInterval(FadeTimesUnder(fadesInRunOrder, compositionOn), BlockDesignEffect(fadesInRunOrder));
 }
 
-std::optional<OffOnRatio> SeriesOffOnRatio(std::span<const FadeRecord> fadesInRunOrder) {
-    return OffOnFadeRatio(FadeTimesUnder(fadesInRunOrder, false), FadeTimesUnder(fadesInRunOrder, true),
-                          BlockDesignEffect(fadesInRunOrder));
-}
-
 }  // namespace timing

@@ -6,18 +6,20 @@
 
 namespace timing {
 
-// Fewer fades than this in a state give an interval too rough to stop on.
+// Fewer fades than this in a state give an interval too rough to stop on; in a comparison, fewer complete units.
 inline constexpr int kFewestFadesBeforeStopping = 10;
+inline constexpr int kFewestUnitsBeforeStopping = 20;
 
 // How wide the interval of the figure a series is after is, as a share of the figure: max(hi - est, est - lo)
 // / est. A comparison is after the off/on ratio; a series of one state after the median fade time of the
 // state it started in. None while there is no interval (too few fades) or no figure.
 std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool compare);
 
-// Whether the series may stop: at least kFewestFadesBeforeStopping fades in each state it is after, and the
-// interval no wider than +/- `percent` per cent of its figure. Only the width counts, never whether a ratio's
-// interval leaves out 1, so that stopping early does not lean the verdict either way. The most fades are the
-// caller's to keep to.
+// Whether the series may stop: the interval no wider than +/- `percent` per cent of its figure, a plain series
+// from kFewestFadesBeforeStopping fades on, a comparison only when its last fade completes a unit and from
+// kFewestUnitsBeforeStopping complete units on and with the interval widened for the chance that the units' spread
+// only looks small (see StoppingRule.cpp). Only the width counts, never whether a ratio's interval leaves
+// out 1, so that stopping early does not lean the verdict either way. The most fades are the caller's to keep to.
 bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent);
 
 }  // namespace timing

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/timing/OnAllSlowerInUnits.h"
+#include "host/timing/UnitFades.h"
 #include "reports/ChartTitle.h"
 
 namespace {
@@ -16,16 +16,18 @@ TEST(ChartTitle, NamesTheDayTheWindowsVersionAndTheFadeCount) {
     EXPECT_EQ(reports::ChartTitle({}, L"6.1.7601", L"."), L"Vitrolux, Windows 6.1.7601, 0 fades");
 }
 
-// The 10 + 10 row of the ratio table where on is slower, run in units A B B A of single fades whose blocks' design
-// effect is 1: ratio 0.8969, interval 0.8919 to 0.9015 as in the table.
+// The four units of blocks of one from the off/on comparison's table: 0.9057 (0.8703 to 0.9426), off faster by
+// 1 - 0.9057 = 9.4 %; its first two units alone give exp(mean(-0.10605, -0.10511)) = 0.8998 and no interval.
 TEST(ChartTitle, AComparisonCarriesTheVerdict) {
-    std::vector<timing::FadeRecord> series = testing_fades::OnAllSlowerInUnits();
+    std::vector<timing::FadeRecord> series =
+        testing_fades::UnitFades(testing_fades::FourUnitsOffFaster(), 3141592653u);
     series.front().startedUtcMilliseconds = 1'797'333'451'042;
     EXPECT_EQ(reports::ChartTitle(series, L"6.1.7601", L","),
-              L"Vitrolux, 2026-12-15, Windows 6.1.7601, 20 fades, "
-              L"Aero Glass off was faster by 10,3 % (95 % interval 9,8 % to 10,8 %)");
-    EXPECT_EQ(reports::ChartTitle(std::span(series).subspan(4, 2), L"6.1.7601", L"."),
-              L"Vitrolux, 1970-01-01, Windows 6.1.7601, 2 fades, Aero Glass off/on: too few fades for a verdict");
+              L"Vitrolux, 2026-12-15, Windows 6.1.7601, 16 fades, Aero Glass off/on: fades with Aero Glass off took "
+              L"0,91 times as long (95 % interval 0,87 to 0,94): off was faster by 9,4 %");
+    EXPECT_EQ(reports::ChartTitle(std::span(series).first(8), L"6.1.7601", L"."),
+              L"Vitrolux, 2026-12-15, Windows 6.1.7601, 8 fades, Aero Glass off/on: fades with Aero Glass off took "
+              L"0.90 times as long: too few units for a 95 % interval");
 }
 
 }  // namespace

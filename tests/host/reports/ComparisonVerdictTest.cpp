@@ -7,7 +7,7 @@
 
 namespace {
 
-using timing::OffOnRatio;
+using timing::OffOnComparison;
 using timing::RatioInterval;
 
 TEST(ComparisonVerdictTest, PercentKeepsAtMostOneDecimal) {
@@ -28,37 +28,45 @@ TEST(ComparisonVerdictTest, PercentKeepsAtMostOneDecimal) {
     EXPECT_EQ(reports::SignedPercentText(-0.123, L","), L"-12,3");
 }
 
+// The savings by hand: 1 - 0.652 = 34.8 %; 1 - 1/1.4 = 28.57 %; 1 - 0.9963 = 0.37 %.
 TEST(ComparisonVerdictTest, NamesAStateOnlyWhenTheIntervalLiesOnItsSideOfOne) {
     const struct {
         const char* name;
-        OffOnRatio ratio;
+        OffOnComparison comparison;
         const wchar_t* decimalSymbol;
-        const wchar_t* ratioText;
-        const wchar_t* verdict;
+        const wchar_t* line;
     } cases[] = {
-        // 1 - r, 1 - hi, 1 - lo
-        {"off faster", {0.92, RatioInterval{0.88, 0.97}}, L".",
-         L"typical fade ratio 0.920 (95 % interval 0.880 to 0.970)",
-         L"Aero Glass off was faster by 8 % (95 % interval 3 % to 12 %)"},
-        // 1 - 1/1.25 = 0.2, 1 - 1/1.1 = 0.0909, 1 - 1/1.5 = 0.3333
-        {"on faster, decimal comma", {1.25, RatioInterval{1.1, 1.5}}, L",",
-         L"typical fade ratio 1,250 (95 % interval 1,100 to 1,500)",
-         L"Aero Glass on was faster by 20 % (95 % interval 9,1 % to 33,3 %)"},
-        {"no difference", {1.01, RatioInterval{0.96, 1.06}}, L".",
-         L"typical fade ratio 1.010 (95 % interval 0.960 to 1.060)",
-         L"Aero Glass off/on: no difference found (95 % interval -4 % to +6 %)"},
-        {"an interval ending at 1 names no state", {0.95, RatioInterval{0.9, 1.0}}, L".",
-         L"typical fade ratio 0.950 (95 % interval 0.900 to 1.000)",
-         L"Aero Glass off/on: no difference found (95 % interval -10 % to 0 %)"},
-        {"all equal", {1.0, RatioInterval{1.0, 1.0}}, L".", L"typical fade ratio 1.000 (95 % interval 1.000 to 1.000)",
-         L"Aero Glass off/on: no difference found (95 % interval 0 % to 0 %)"},
-        {"too few fades", {0.8, std::nullopt}, L".", L"typical fade ratio 0.800 (too few fades for a 95 % interval)",
-         L"Aero Glass off/on: too few fades for a verdict"},
+        {"off faster", {12, 3141592653u, false, 0.652, RatioInterval{0.611, 0.716}}, L".",
+         L"Aero Glass off/on: fades with Aero Glass off took 0.65 times as long (95 % interval 0.61 to 0.72): off was "
+         L"faster by 34.8 % (12 units in random order, seed 3141592653)"},
+        {"on faster, decimal comma", {40, 7, false, 1.4, RatioInterval{1.3, 1.52}}, L",",
+         L"Aero Glass off/on: fades with Aero Glass off took 1,40 times as long (95 % interval 1,30 to 1,52): on was "
+         L"faster by 28,6 % (40 units in random order, seed 7)"},
+        {"no difference", {12, 0, false, 1.01, RatioInterval{0.93, 1.05}}, L".",
+         L"Aero Glass off/on: fades with Aero Glass off took 1.01 times as long (95 % interval 0.93 to 1.05): no "
+         L"difference found (12 units in random order, seed 0)"},
+        {"an interval ending at 1 names no state", {3, 1, false, 0.95, RatioInterval{0.9, 1.0}}, L".",
+         L"Aero Glass off/on: fades with Aero Glass off took 0.95 times as long (95 % interval 0.90 to 1.00): no "
+         L"difference found (3 units in random order, seed 1)"},
+        // Two decimals would show the upper end 0.9988 as 1.00 beside "off was faster".
+        {"close to 1, three decimals", {500, 1, false, 0.9963, RatioInterval{0.9938, 0.9988}}, L".",
+         L"Aero Glass off/on: fades with Aero Glass off took 0.996 times as long (95 % interval 0.994 to 0.999): off "
+         L"was faster by 0.4 % (500 units in random order, seed 1)"},
+        {"too few units", {2, 4294967295u, false, 0.8, std::nullopt}, L".",
+         L"Aero Glass off/on: fades with Aero Glass off took 0.80 times as long: too few units for a 95 % interval (2 "
+         L"units in random order, seed 4294967295)"},
+        {"no complete unit", {0, 5, false, std::nullopt, std::nullopt}, L".",
+         L"Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 5)"},
+        {"one unit", {1, 5, false, 1.0, std::nullopt}, L".",
+         L"Aero Glass off/on: fades with Aero Glass off took 1.00 times as long: too few units for a 95 % interval (1 "
+         L"unit in random order, seed 5)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(reports::RatioText(c.ratio, c.decimalSymbol), c.ratioText);
-        EXPECT_EQ(reports::VerdictText(c.ratio, c.decimalSymbol), c.verdict);
+        EXPECT_EQ(reports::ComparisonLine(c.comparison, c.decimalSymbol), c.line);
+        const std::wstring verdict = reports::ComparisonVerdict(c.comparison, c.decimalSymbol);
+        EXPECT_EQ(verdict, std::wstring(c.line).substr(0, verdict.size()));
+        EXPECT_EQ(std::wstring(c.line)[verdict.size()], L' ') << "the verdict is the line without its last bracket";
     }
 }
 

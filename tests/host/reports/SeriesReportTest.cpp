@@ -4,6 +4,7 @@
 
 #include "host/timing/FadeWithOneSlowStep.h"
 #include "host/timing/OnAllSlowerInUnits.h"
+#include "host/timing/UnitFades.h"
 #include "reports/SeriesReport.h"
 
 namespace {
@@ -13,9 +14,11 @@ using testing_fades::FadeWithOneSlowStep;
 constexpr bool kOn = true;
 constexpr bool kOff = false;
 
-// The 10 + 10 "on all slower" row of the ratio table in units A B B A of single fades, whose blocks' design effect
-// is 1: the medians' intervals are [x(2), x(9)] (k = 2 for 10 fades); ratio and interval as in the table, 0.8969
-// (0.8919 to 0.9015), off saves 1 - 0.8969 = 10.3 % (1 - 0.9015 to 1 - 0.8919). Neither state drifts.
+// The 10 + 10 "on all slower" row of the old ratio table in units A B B A of single fades, whose blocks' design
+// effect is 1: the medians' intervals are [x(2), x(9)] (k = 2 for 10 fades). Neither state drifts. Each of the five
+// units gives the contrast (log off1 + log off2) / 2 - (log on1 + log on2) / 2; in plain Python 3 their mean is
+// -0.108; with statistics.stdev and t(0.975, 4) = 2.7764 from a printed table the ratio is 0.8977 (0.8912 to 0.9042),
+// off faster by 1 - 0.8977 = 10.2 %, and the interval reaches 0.727 % of the ratio on the faster side.
 constexpr const wchar_t* kOffFasterBlocks =
     L"Series of 10 fades, Aero Glass NOT enabled:\r\n"
     L"* fade median 0.036 s (95 % interval 0.036 s to 0.036 s), min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
@@ -25,12 +28,12 @@ constexpr const wchar_t* kOffFasterBlocks =
     L"* fade median 0.040 s (95 % interval 0.040 s to 0.041 s), min 0.040 s, 95th percentile 0.041 s, max 0.041 s\r\n"
     L"* slowest step 15.400 ms: the window's thread was held for 5.8 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
-    L"* Aero Glass off/on: typical fade ratio 0.897 (95 % interval 0.892 to 0.902)\r\n"
-    L"* Aero Glass off was faster by 10.3 % (95 % interval 9.8 % to 10.8 %)\r\n";
+    L"* Aero Glass off/on: fades with Aero Glass off took 0.90 times as long (95 % interval 0.89 to 0.90): off was "
+    L"faster by 10.2 % (5 units in random order, seed 0)\r\n";
 
 // Steps over 128 samples at 48 kHz are counted against all steps of the block; the 99th percentile step is of
-// rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than 4 + 4
-// no ratio interval (the ratio table has why).
+// rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than three
+// complete units no ratio interval.
 TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
     const struct {
         const char* name;
@@ -60,7 +63,6 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0.682 s (too few fades for a 95 % interval), min 0.682 s, 95th percentile 0.682 s, max 0.682 s\r\n"
          L"* slowest step 2.667 ms: the window's thread was held for 1.0 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 2.666 ms\r\n"},
-        // By hand: the four ratios off/on are 0.8510, 0.8532, 0.8548 and 0.8570; the middle two give 0.8540.
         {"compare, two fades each are too few for a verdict",
          {FadeWithOneSlowStep(kOff, 600, 3000), FadeWithOneSlowStep(kOn, 700, 4812),
           FadeWithOneSlowStep(kOff, 600, 3400), FadeWithOneSlowStep(kOn, 700, 4000)},
@@ -73,8 +75,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 2 of 512 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"
-         L"* Aero Glass off/on: typical fade ratio 0.854 (too few fades for a 95 % interval)\r\n"
-         L"* Aero Glass off/on: too few fades for a verdict\r\n"},
+         L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
         {"compare, on first, decimal comma",
          {FadeWithOneSlowStep(kOn, 600, 3000), FadeWithOneSlowStep(kOff, 700, 4812)},
          {.plannedFades = 2, .compare = true}, L",",
@@ -86,9 +87,8 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* fade median 0,183 s (too few fades for a 95 % interval), min 0,183 s, 95th percentile 0,183 s, max 0,183 s\r\n"
          L"* slowest step 4,812 ms: the window's thread was held for 1,8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,700 ms\r\n"
-         L"* Aero Glass off/on: typical fade ratio 1,175 (too few fades for a 95 % interval)\r\n"
-         L"* Aero Glass off/on: too few fades for a verdict\r\n"},
-        {"compare against a fade of no time has no ratio",
+         L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
+        {"compare against a fade of no time has no ratio either",
          {FadeWithOneSlowStep(kOff, 700, 4812), FadeWithOneSlowStep(kOn, 0, 0)},
          {.plannedFades = 2, .compare = true}, L".",
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
@@ -98,7 +98,8 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
          L"* fade median 0.000 s (too few fades for a 95 % interval), min 0.000 s, 95th percentile 0.000 s, max 0.000 s\r\n"
          L"* slowest step 0.000 ms: the window's thread was held for 0.0 buffer periods (128 samples at 48 kHz)\r\n"
-         L"* steps over one buffer period: 0 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.000 ms\r\n"},
+         L"* steps over one buffer period: 0 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.000 ms\r\n"
+         L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
         {"compare with a verdict and drift", testing_fades::OnAllSlowerInUnits(), {.plannedFades = 20, .compare = true}, L".",
          kOffFasterBlocks},
         {"stopped early",
@@ -120,7 +121,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
         {"ended by an error before the first fade", {},
          {.plannedFades = 6, .compare = true, .warmUp = true, .withinPercent = 2.0, .error = L"out of memory"}, L".",
          L"Series stopped after 0 of 6 fades: out of memory\r\n"},
-        {"ended by an error after its last fade, putting composition back", OffFasterByTenPerCent(),
+        {"ended by an error after its last fade, putting composition back", testing_fades::OnAllSlowerInUnits(),
          {.plannedFades = 20, .compare = true, .withinPercent = 2.0, .error = L"DwmEnableComposition failed"}, L".",
          std::wstring(L"Series stopped after 20 of 20 fades: DwmEnableComposition failed\r\n") + kOffFasterBlocks},
         {"after a warm-up fade",
@@ -142,15 +143,60 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          std::wstring(L"Series ran all 20 fades: the result was known within +/-2 %\r\n") + kOffFasterBlocks},
         {"ran all its fades before the result was known", testing_fades::OnAllSlowerInUnits(),
          {.plannedFades = 20, .compare = true, .warmUp = true, .withinPercent = 0.5}, L".",
-         // The ratio's interval reaches 0.564 % of it on the faster side.
+         // The ratio's interval reaches 0.727 % of it on the faster side.
          std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: the interval is still "
-                      L"+/-0.6 % wide\r\n"
+                      L"+/-0.7 % wide\r\n"
                       L"Fades counted after one warm-up fade\r\n") +
              kOffFasterBlocks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(reports::SeriesReport(c.fades, c.plan, c.decimalSymbol), c.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring LastLines(const std::wstring& report, int count) {
+    std::size_t at = report.size() - 2;
+    for (int i = 0; i < count; ++i) at = report.rfind(L"\r\n", at - 1);
+    return report.substr(at + 2);
+}
+
+// The four units of blocks of one from the off/on comparison's table: 0.9057 (0.8703 to 0.9426), and off saves
+// 1 - 0.9057 = 9.4 %. Then blocks of two whose first fade after a switch is always 20 % slower than the second:
+// the settling test leaves those first fades out, and the report says so.
+TEST(SeriesReportTest, TheComparisonInOneLine) {
+    const std::vector<timing::FadeRecord> blocksOfOne =
+        testing_fades::UnitFades(testing_fades::FourUnitsOffFaster(), 3141592653u);
+    std::vector<std::vector<testing_fades::Block>> settling;
+    for (int unit = 0; unit < 4; ++unit) {
+        const std::int64_t wobble = 100 * unit;
+        settling.push_back({{kOff, {43200 + wobble, 36000}},
+                            {kOn, {43200 - wobble, 36000}},
+                            {kOn, {36000, 36000}},
+                            {kOff, {43200 + 2 * wobble, 36000}}});
+    }
+    const struct {
+        const char* name;
+        std::vector<timing::FadeRecord> fades;
+        int lines;
+        const wchar_t* expected;
+    } cases[] = {
+        {"four units", blocksOfOne, 1,
+         L"* Aero Glass off/on: fades with Aero Glass off took 0.91 times as long (95 % interval 0.87 to 0.94): off "
+         L"was faster by 9.4 % (4 units in random order, seed 3141592653)\r\n"},
+        {"first fades left out", testing_fades::UnitFades(settling, 11), 2,
+         L"* Aero Glass off/on: fades with Aero Glass off took 1.00 times as long (95 % interval 1.00 to 1.00): no "
+         L"difference found (4 units in random order, seed 11)\r\n"
+         L"* the first fade of each block was left out: the switch before it disturbed it\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring report = reports::SeriesReport(c.fades, {.plannedFades = 16, .compare = true}, L".");
+        EXPECT_EQ(LastLines(report, c.lines), c.expected);
     }
 }
 

@@ -257,6 +257,56 @@ TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFade) {
 }
 
 // Seed 20261218 runs A B B A: on, off, off, on from on.
+// A series that is to stop once its result is known within 2 % looks at its interval only where a block ends with
+// both states equally often (every fifth fade of a plain series), only from ten fades per state on, a comparison
+// only where a unit ends and from 20 complete units on, and never runs past its count. The rows' fade times make the
+// answer plain by hand: constant times give an interval of width 0 as soon as one can be given; a plain series of
+// five fades at 20 ms, five at 60 ms and then 40 ms each has its median's 95 % interval (order statistics 6 and 15
+// of 20) at 40 ms from fade 20 on, while at fade 15 (order statistics 4 and 12) it still reaches down to 20 ms. The
+// rig's free switches give blocks of one, so a unit holds two fades of each state: the 20th unit ends with the 40th
+// fade of each state, and both states stand equal halfway through every unit too, where no stop may come.
+TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNorPastTheCount) {
+    struct Row {
+        const char* name;
+        bool compare;
+        int fadeCount;
+        std::function<std::int64_t(bool on, int index)> times;
+        SeriesOutcome outcome;
+        long fadesPerState;
+    };
+    const auto steady = [](bool, int) -> std::int64_t { return 40'000; };
+    const Row rows[] = {
+        {"plain, scattered first, then steady: known at 20", false, 60,
+         [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
+         SeriesOutcome::ResultKnown, 20},
+        {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
+        {"compared and steady: known at the end of the 20th unit", true, 60, steady, SeriesOutcome::ResultKnown, 40},
+        {"compared and steady, but only 19 units asked for", true, 38, steady, SeriesOutcome::Completed, 38},
+        {"compared, each state scattered over 20 to 60 ms throughout: runs to its count", true, 44,
+         [](bool on, int index) -> std::int64_t { return 20'000 + 1'000 * ((17 * index + (on ? 5 : 0)) % 41); },
+         SeriesOutcome::Completed, 44},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig(true);
+        rig.TimeFades(row.times);
+
+        const SeriesResult result = rig.Run(row.fadeCount, row.compare, 1, 2.0);
+
+        const long states = row.compare ? 2 : 1;
+        EXPECT_EQ(result.outcome, row.outcome);
+        EXPECT_EQ(std::ssize(result.fades), states * row.fadesPerState);
+        EXPECT_EQ(result.fadesAsked, states * row.fadeCount);
+        EXPECT_EQ(rig.Count("maximized"), states * row.fadesPerState + 1);
+        if (row.compare) {
+            EXPECT_EQ(result.blockLength, 1);
+            EXPECT_EQ(std::ranges::count_if(result.fades, &FadeRecord::compositionOn), row.fadesPerState);
+            EXPECT_EQ(result.fades.back().unit, row.fadesPerState / 2);
+        }
+        EXPECT_TRUE(rig.loader.compositionOn);
+    }
+}
+
 TEST(SeriesRun, AComparedFadeCountsOnlyWhenTheStateHeldBeforeAndAfterIt) {
     struct Row {
         const char* name;

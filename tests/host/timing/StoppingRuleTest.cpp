@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/timing/FadeWithOneSlowStep.h"
-#include "host/timing/OnAllSlowerInUnits.h"
+#include "host/timing/UnitFades.h"
 #include "timing/StoppingRule.h"
 
 namespace {
@@ -42,6 +42,7 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
     Append(wideThenSteady, Fades(kOn, std::vector<std::int64_t>(10, 36000)));
 
     const std::vector<timing::FadeRecord> steady = Fades(kOff, std::vector<std::int64_t>(20, 36000));
+    // Blocks of five without units, as a plain series runs them.
     std::vector<timing::FadeRecord> steadyCompare;
     for (const bool state : {kOn, kOff, kOff, kOn, kOn, kOff}) {
         Append(steadyCompare, Fades(state, std::vector<std::int64_t>(5, 36000)));
@@ -61,8 +62,6 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
         {"steady plain series", steady, false, 2.0, 10},
         // A series of one state that met the other on its way is after the median of the state it began in.
         {"a plain series that met both states", steadyCompare, false, 2.0, 20},
-        // on 5, off 5; on 5, off 10; then on 10, off 10.
-        {"a comparison waits for ten fades in each state", steadyCompare, true, 2.0, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,16 +80,34 @@ TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
     ASSERT_TRUE(timing::RelativeHalfWidth(edge, false));
     EXPECT_NEAR(*timing::RelativeHalfWidth(edge, false), 0.02, 1e-12);
 
-    // The 10 + 10 "on all slower" row of the ratio table in units A B B A, as the chart title's test runs it: its
-    // interval 0.89186 to 0.90155 leaves out 1 and is +/-0.564 % of 0.89692 wide; an interval around 1 of no width
-    // stops as well (steady, above).
-    const std::vector<timing::FadeRecord> onSlower = testing_fades::OnAllSlowerInUnits();
-    const double estimate = 0.89691508975596002;
-    const double halfWidth = std::max(0.90154922538730753 - estimate, estimate - 0.89185514769497076) / estimate;
+    // Twenty units, the off/on comparison's table of four units of blocks of one five times over: worked in plain
+    // Python 3 as there, 0.90572 (0.89633 to 0.91520), +/-1.04748 % of the ratio.
+    const std::vector<std::vector<testing_fades::Block>> four = testing_fades::FourUnitsOffFaster();
+    std::vector<std::vector<testing_fades::Block>> twenty;
+    for (int unit = 0; unit < 20; ++unit) twenty.push_back(four[unit % 4]);
+    const std::vector<timing::FadeRecord> onSlower = testing_fades::UnitFades(twenty);
     ASSERT_TRUE(timing::RelativeHalfWidth(onSlower, true));
-    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), halfWidth, 1e-12);
-    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 0.57));
-    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 0.56));
+    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), 0.01047482969996471, 1e-9);
+    // The stop looks at that half-width on the log scale times the spread's upper 90 % bound, sqrt(19 / 11.651)
+    // with chi²(0.10, 19) = 11.651 from a printed table: exp(1.27702 log(0.91520 / 0.90572)) - 1 = 1.3396 %.
+    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 1.34));
+    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 1.33));
+}
+
+// A comparison answers only where its last fade completes a unit, and from 20 complete units on: an interval of
+// no width from the third unit on, yet no stop before the 80th fade, nor inside the 21st unit.
+TEST(StoppingRuleTest, AComparisonStopsOnlyAtTheEndOfAUnitFromTwentyUnitsOn) {
+    const std::vector<testing_fades::Block> steadyUnit = {
+        {kOff, {36000}}, {kOn, {36000}}, {kOn, {36000}}, {kOff, {36000}}};
+    const std::vector<timing::FadeRecord> steady =
+        testing_fades::UnitFades(std::vector<std::vector<testing_fades::Block>>(22, steadyUnit));
+    std::vector<int> stops;
+    for (std::size_t end = 1; end <= steady.size(); ++end) {
+        if (timing::ResultKnownWithin(std::span(steady).first(end), true, 2.0)) stops.push_back(static_cast<int>(end));
+    }
+    EXPECT_EQ(stops, (std::vector<int>{80, 84, 88}));
+    ASSERT_TRUE(timing::RelativeHalfWidth(std::span(steady).first(14), true));
+    EXPECT_EQ(*timing::RelativeHalfWidth(std::span(steady).first(14), true), 0.0);
 }
 
 TEST(StoppingRuleTest, NoWidthWithoutAnInterval) {

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "timing/FadeRecord.h"
+
+namespace timing {
+
+// Fewer complete units than this give no interval for the off/on ratio.
+inline constexpr int kFewestUnitsForInterval = 3;
+
+struct RatioInterval {
+    double lower = 1.0;
+    double upper = 1.0;
+};
+
+// A comparison's off/on ratio of fade times, from the contrasts of its complete units (see UnitContrasts): the
+// ratio is exp of their mean, and its 95 % interval exp of the t interval of that mean with K - 1 degrees of
+// freedom. Each unit's order was drawn at random, so its contrast is the true log ratio plus noise whose sign the
+// draw makes even; units are far enough apart that the wander, which the contrast cancels within the unit, leaves
+// them close to independent.
+struct OffOnComparison {
+    int units = 0;  // complete ones
+    std::uint32_t seed = 0;
+    bool firstFadesLeftOut = false;  // the fade after a switch was disturbed by it (see UnitContrasts)
+    std::optional<double> ratio;     // none without a complete unit
+    std::optional<RatioInterval> interval;  // none with fewer than kFewestUnitsForInterval units
+};
+
+// Nothing unless the fades hold both states.
+std::optional<OffOnComparison> CompareOffOn(std::span<const FadeRecord> fadesInRunOrder);
+
+}  // namespace timing
