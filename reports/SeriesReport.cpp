@@ -117,7 +117,7 @@ std::wstring FirstLine(std::span<const timing::FadeRecord> fades, const SeriesRe
         plan.stoppedWhenKnown
             ? L": " + KnownWithinText(*plan.withinPercent, decimalSymbol)
             : L" " + NotKnownWithinText(*plan.withinPercent, timing::RelativeHalfWidth(fades, plan.compare),
-                                        decimalSymbol);
+                                        plan.compare, decimalSymbol);
     return L"Series ran all " + FadesText(plan.plannedFades) + why + L"\r\n";
 }
 

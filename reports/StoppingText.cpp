@@ -15,10 +15,10 @@ std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol) {
     return L"the result was known within " + PlusMinus(percent / 100.0, decimalSymbol);
 }
 
-std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
+std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth, bool compare,
                                 std::wstring_view decimalSymbol) {
     const std::wstring text = L"without the result known within " + PlusMinus(percent / 100.0, decimalSymbol);
-    if (!relativeHalfWidth) return text + L": too few fades for a 95 % interval";
+    if (!relativeHalfWidth) return text + (compare ? L": too few units" : L": too few fades") + L" for a 95 % interval";
     return text + L": the interval is still " + PlusMinus(*relativeHalfWidth, decimalSymbol) + L" wide";
 }
 

@@ -9,8 +9,8 @@ namespace reports {
 std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol);
 
 // "without the result known within +/-2 %: the interval is still +/-3.4 % wide", or "...: too few fades for a
-// 95 % interval" when there is none.
-std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth,
+// 95 % interval" when there is none; a comparison's interval comes from its units, so it has too few units.
+std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth, bool compare,
                                 std::wstring_view decimalSymbol);
 
 }  // namespace reports

@@ -12,7 +12,7 @@ inline constexpr int kFewestUnitsBeforeStopping = 20;
 
 // How wide the interval of the figure a series is after is, as a share of the figure: max(hi - est, est - lo)
 // / est. A comparison is after the off/on ratio; a series of one state after the median fade time of the
-// state it started in. None while there is no interval (too few fades) or no figure.
+// state it started in. None while there is no interval (too few fades, or in a comparison units) or no figure.
 std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool compare);
 
 // Whether the series may stop: the interval no wider than +/- `percent` per cent of its figure, a plain series

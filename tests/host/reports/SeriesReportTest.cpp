@@ -159,6 +159,31 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
 
 namespace {
 
+// Without an interval to stop on, a plain series lacks fades and a comparison complete units: 4 + 4 fades in two
+// units of blocks of one are more than the 6 fades a median's interval needs, but fewer than three units.
+TEST(SeriesReportTest, TheFirstLineNamesWhatThereWereTooFewOf) {
+    const std::vector<timing::FadeRecord> twoUnits =
+        testing_fades::UnitFades({testing_fades::FourUnitsOffFaster()[0], testing_fades::FourUnitsOffFaster()[1]});
+    const struct {
+        const char* name;
+        std::vector<timing::FadeRecord> fades;
+        bool compare;
+        const wchar_t* expected;
+    } cases[] = {
+        {"plain", {FadeWithOneSlowStep(kOn, 700, 4812)}, false,
+         L"Series ran all 1 fade without the result known within +/-2 %: too few fades for a 95 % interval"},
+        {"comparison", twoUnits, true,
+         L"Series ran all 8 fades without the result known within +/-2 %: too few units for a 95 % interval"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring report = reports::SeriesReport(
+            c.fades, {.plannedFades = static_cast<int>(c.fades.size()), .compare = c.compare, .withinPercent = 2.0},
+            L".");
+        EXPECT_EQ(report.substr(0, report.find(L"\r\n")), c.expected);
+    }
+}
+
 std::wstring LastLines(const std::wstring& report, int count) {
     std::size_t at = report.size() - 2;
     for (int i = 0; i < count; ++i) at = report.rfind(L"\r\n", at - 1);

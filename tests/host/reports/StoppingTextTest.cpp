@@ -12,14 +12,19 @@ TEST(StoppingTextTest, MemoTexts) {
     const struct {
         double percent;
         std::optional<double> halfWidth;
+        bool compare;
         const wchar_t* decimalSymbol;
         const wchar_t* expected;
     } cases[] = {
-        {2.0, 0.034, L".", L"without the result known within +/-2 %: the interval is still +/-3.4 % wide"},
-        {5.0, 0.1, L",", L"without the result known within +/-5 %: the interval is still +/-10 % wide"},
-        {2.0, std::nullopt, L".", L"without the result known within +/-2 %: too few fades for a 95 % interval"},
+        {2.0, 0.034, false, L".", L"without the result known within +/-2 %: the interval is still +/-3.4 % wide"},
+        {5.0, 0.1, true, L",", L"without the result known within +/-5 %: the interval is still +/-10 % wide"},
+        {2.0, std::nullopt, false, L".", L"without the result known within +/-2 %: too few fades for a 95 % interval"},
+        // A comparison's interval comes from its complete units, however many fades it ran.
+        {1.5, std::nullopt, true, L",", L"without the result known within +/-1,5 %: too few units for a 95 % interval"},
     };
-    for (const auto& c : cases) EXPECT_EQ(reports::NotKnownWithinText(c.percent, c.halfWidth, c.decimalSymbol), c.expected);
+    for (const auto& c : cases) {
+        EXPECT_EQ(reports::NotKnownWithinText(c.percent, c.halfWidth, c.compare, c.decimalSymbol), c.expected);
+    }
 }
 
 }  // namespace
