@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "timing/ChiSquareBound.h"
+
 namespace timing {
 namespace {
 
@@ -45,11 +47,17 @@ double LargestDesignEffect(std::span<const Block> blocks, std::size_t fadeCount)
     return sizeSquares / static_cast<double>(fadeCount);
 }
 
-}  // namespace
+// The design effect before it is held at 1, with the degrees of freedom between blocks it was estimated with;
+// none where it is not estimated but fixed.
+struct Estimate {
+    double ratio = 1.0;
+    int blockDegrees = 0;
+    bool fixed = true;
+};
 
-double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder) {
+Estimate EstimateDesignEffect(std::span<const FadeRecord> fadesInRunOrder) {
     if (std::ranges::any_of(fadesInRunOrder, [](const FadeRecord& fade) { return FadeMicroseconds(fade) <= 0; })) {
-        return 1.0;
+        return {};
     }
     const std::vector<double> ranks = RanksWithinState(fadesInRunOrder);
     std::vector<Block> blocks;
@@ -73,14 +81,26 @@ double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder) {
         const double offset = ranks[i] - meanRank(fadesInRunOrder[i].compositionOn);
         fadeSquares += offset * offset;
     }
-    if (fadeSquares <= 0.0) return 1.0;
-    if (blockDegrees < kFewestBlockDegrees) return LargestDesignEffect(blocks, fadesInRunOrder.size());
+    if (fadeSquares <= 0.0) return {};
+    if (blockDegrees < kFewestBlockDegrees) return {LargestDesignEffect(blocks, fadesInRunOrder.size())};
     double blockSquares = 0.0;
     for (const Block& block : blocks) {
         const double offset = block.rankSum / block.count - meanRank(block.compositionOn);
         blockSquares += block.count * offset * offset;
     }
-    return std::max(1.0, (blockSquares / blockDegrees) / (fadeSquares / fadeDegrees));
+    return {(blockSquares / blockDegrees) / (fadeSquares / fadeDegrees), blockDegrees, false};
+}
+
+}  // namespace
+
+double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder) {
+    return std::max(1.0, EstimateDesignEffect(fadesInRunOrder).ratio);
+}
+
+double BlockDesignEffectUpperBound(std::span<const FadeRecord> fadesInRunOrder) {
+    const Estimate estimate = EstimateDesignEffect(fadesInRunOrder);
+    if (estimate.fixed) return std::max(1.0, estimate.ratio);
+    return std::max(1.0, estimate.ratio * VarianceUpperBoundFactor(estimate.blockDegrees));
 }
 
 }  // namespace timing

@@ -20,4 +20,10 @@ namespace timing {
 // are few blocks.
 double BlockDesignEffect(std::span<const FadeRecord> fadesInRunOrder);
 
+// The design effect's upper 90 % bound: the blocks' mean square taken at degrees / chi²(0.10, degrees) times its
+// value (degrees between blocks) before it is held at 1 or more, so it leans on no block spread that came out
+// small by chance. Where the design effect is 1 for equal or non-positive times, or the most the blocks can give,
+// the bound is the same.
+double BlockDesignEffectUpperBound(std::span<const FadeRecord> fadesInRunOrder);
+
 }  // namespace timing

@@ -9,4 +9,10 @@ std::optional<FadeTimeInterval> SeriesMedianInterval(std::span<const FadeRecord>
     return MedianInterval(FadeTimesUnder(fadesInRunOrder, compositionOn), BlockDesignEffect(fadesInRunOrder));
 }
 
+std::optional<FadeTimeInterval> CautiousSeriesMedianInterval(std::span<const FadeRecord> fadesInRunOrder,
+                                                             bool compositionOn) {
+    return MedianInterval(FadeTimesUnder(fadesInRunOrder, compositionOn),
+                          BlockDesignEffectUpperBound(fadesInRunOrder));
+}
+
 }  // namespace timing

@@ -12,4 +12,9 @@ namespace timing {
 // all show. A comparison's off/on ratio takes its interval from its units instead (OffOnComparison).
 std::optional<FadeTimeInterval> SeriesMedianInterval(std::span<const FadeRecord> fadesInRunOrder, bool compositionOn);
 
+// The same interval widened by the design effect's upper bound (BlockDesignEffectUpperBound) instead: what a
+// plain series stops on, so that it does not stop where the blocks happened to look independent.
+std::optional<FadeTimeInterval> CautiousSeriesMedianInterval(std::span<const FadeRecord> fadesInRunOrder,
+                                                             bool compositionOn);
+
 }  // namespace timing

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "timing/ChiSquareBound.h"
 #include "timing/OffOnComparison.h"
 #include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
@@ -17,17 +18,17 @@ struct EstimateWithInterval {
     double lower = 0.0;
     double upper = 0.0;
     bool enough = false;  // fades or units to stop on
-    double caution = 1.0;  // the stop looks at the interval's half-width on the log scale this many times over
+    // Stopping the moment a spread happens to look small would leave intervals that hold the truth less often
+    // than they say, so the stop looks at a wider interval than the one reported.
+    double cautiousLower = 0.0;
+    double cautiousUpper = 0.0;
 };
 
-// Stopping the moment the units' spread happens to look small would leave intervals that hold the truth less
-// often than they say, so a comparison stops on its spread's upper 90 % bound, sqrt((K - 1) / chi²(0.10, K - 1))
-// times the spread (chi² by Wilson and Hilferty's cube root), while it reports the interval itself.
-double SpreadCaution(int units) {
-    const double degrees = units - 1;
-    const double spread = 2.0 / (9.0 * degrees);
-    const double root = 1.0 - spread - 1.2815516 * std::sqrt(spread);
-    return std::sqrt(degrees / (degrees * root * root * root));
+// A comparison stops on its units' spread at its upper 90 % bound: the interval's half-width on the log scale
+// sqrt((K - 1) / chi²(0.10, K - 1)) times over.
+EstimateWithInterval WithSpreadCaution(double ratio, double lower, double upper, int units, bool enough) {
+    const double caution = std::sqrt(VarianceUpperBoundFactor(units - 1));
+    return {ratio, lower, upper, enough, ratio * std::pow(lower / ratio, caution), ratio * std::pow(upper / ratio, caution)};
 }
 
 std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> fades, bool compare) {
@@ -35,17 +36,24 @@ std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> f
     if (compare) {
         const std::optional<OffOnComparison> comparison = CompareOffOn(fades);
         if (!comparison || !comparison->interval) return std::nullopt;
-        return EstimateWithInterval{*comparison->ratio, comparison->interval->lower, comparison->interval->upper,
-                                    comparison->units >= kFewestUnitsBeforeStopping && EndsAtUnitBoundary(fades),
-                                    SpreadCaution(comparison->units)};
+        return WithSpreadCaution(*comparison->ratio, comparison->interval->lower, comparison->interval->upper,
+                                 comparison->units,
+                                 comparison->units >= kFewestUnitsBeforeStopping && EndsAtUnitBoundary(fades));
     }
     const bool state = fades.front().compositionOn;
     std::vector<std::int64_t> times = FadeTimesUnder(fades, state);
     const std::optional<FadeTimeInterval> interval = SeriesMedianInterval(fades, state);
     const FadeSummary summary = SummariseFadeTimes(std::move(times));
     if (!interval || summary.median <= 0) return std::nullopt;
-    return EstimateWithInterval{static_cast<double>(summary.median), static_cast<double>(interval->lower),
-                                static_cast<double>(interval->upper), summary.count >= kFewestFadesBeforeStopping};
+    // A median stops on the interval its design effect's upper bound gives; none, and it goes on.
+    const std::optional<FadeTimeInterval> cautious = CautiousSeriesMedianInterval(fades, state);
+    const FadeTimeInterval wide = cautious.value_or(*interval);
+    return EstimateWithInterval{static_cast<double>(summary.median),
+                                static_cast<double>(interval->lower),
+                                static_cast<double>(interval->upper),
+                                cautious && summary.count >= kFewestFadesBeforeStopping,
+                                static_cast<double>(wide.lower),
+                                static_cast<double>(wide.upper)};
 }
 
 double HalfWidth(const EstimateWithInterval& figure) {
@@ -63,9 +71,8 @@ std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool 
 bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent) {
     const std::optional<EstimateWithInterval> figure = FigureSoughtBy(fades, compare);
     if (!figure || !figure->enough) return false;
-    const double cautiousUpper = figure->estimate * std::pow(figure->upper / figure->estimate, figure->caution);
-    const double cautiousLower = figure->estimate * std::pow(figure->lower / figure->estimate, figure->caution);
-    return HalfWidth({figure->estimate, cautiousLower, cautiousUpper}) <= percent / 100.0 * figure->estimate;
+    return HalfWidth({figure->estimate, figure->cautiousLower, figure->cautiousUpper}) <=
+           percent / 100.0 * figure->estimate;
 }
 
 }  // namespace timing

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/timing/IndependentFades.h"
@@ -107,27 +109,67 @@ TEST(MedianIntervalCoverageTest, IndependentFadesInTheRunOrderOfASeries) {
     }
 }
 
-// Stopping once the interval is narrow enough picks the series whose interval came out narrow; the interval it
-// stops on must still hold the true median. Fades are added five at a time, as a plain series checks.
-TEST(MedianIntervalCoverageTest, APlainSeriesStoppedWhenTheMedianIsKnownWithinFivePerCent) {
+// Fades of one state whose log times wander about log 36 ms: a level that follows its last value with persistence
+// 0.5 (autoregressive, spread 0.07) and each fade's own noise (spread 0.07), so that neighbouring fades correlate by
+// 0.25 and the level's long-run spread leaves the true median at 36 ms.
+class WanderingFades {
+public:
+    explicit WanderingFades(std::uint64_t seed) : normal_(seed, 1.0) {}
+
+    timing::FadeRecord Next() {
+        constexpr double kPersistence = 0.5;
+        level_ = kPersistence * level_ + 0.07 * std::sqrt(1 - kPersistence * kPersistence) * LogNormalAsNormal();
+        const double log = level_ + 0.07 * LogNormalAsNormal();
+        const auto microseconds = static_cast<std::int64_t>(static_cast<double>(kTrueMedianMicroseconds) * std::exp(log));
+        return testing_fades::FadeWithOneSlowStep(kOn, 100, microseconds - 100 * (timing::kFadeSteps - 1));
+    }
+
+private:
+    // The independent source's log spread of 1 makes its fades exp(normal) times the true median.
+    double LogNormalAsNormal() {
+        return std::log(static_cast<double>(timing::FadeMicroseconds(normal_.Next(kOn))) / kTrueMedianMicroseconds);
+    }
+
+    IndependentFades normal_;
+    double level_ = 0.0;
+};
+
+// Stopping once the interval is narrow enough picks the series whose interval came out narrow by chance; the
+// interval it stops on, the ordinary one, must still hold the true median at least 93 % of the time (95 % promised,
+// less the simulation's own noise: about 0.8 % either way over 1000 series). Fades are added five at a time, as a
+// plain series checks, up to 200. Stopping on the ordinary interval itself fails the wandering row.
+TEST(MedianIntervalCoverageTest, APlainSeriesStoppedWhenTheMedianIsKnown) {
     constexpr int kRuns = 1000;
     constexpr int kMostFades = 200;
-    IndependentFades source(20261219, 0.1);
-    int stopped = 0;
-    int held = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        std::vector<timing::FadeRecord> fades;
-        bool known = false;
-        while (!known && std::ssize(fades) < kMostFades) {
-            for (int i = 0; i < timing::kFadesPerBlock; ++i) fades.push_back(source.Next(kOn));
-            known = timing::ResultKnownWithin(fades, false, 5.0);
+    const struct {
+        const char* name;
+        double percent;
+        std::function<timing::FadeRecord()> next;
+        double leastStopped;  // share of the series that stop before their count
+    } cases[] = {
+        {"independent, within 5 %", 5.0,
+         [source = std::make_shared<IndependentFades>(20261219, 0.1)] { return source->Next(kOn); }, 0.99},
+        {"wandering, within 5 %", 5.0,
+         [source = std::make_shared<WanderingFades>(20261221)] { return source->Next(); }, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int stopped = 0;
+        int held = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            std::vector<timing::FadeRecord> fades;
+            bool known = false;
+            while (!known && std::ssize(fades) < kMostFades) {
+                for (int i = 0; i < timing::kFadesPerBlock; ++i) fades.push_back(c.next());
+                known = timing::ResultKnownWithin(fades, false, c.percent);
+            }
+            if (!known) continue;
+            ++stopped;
+            held += Holds(timing::SeriesMedianInterval(fades, kOn));
         }
-        if (!known) continue;
-        ++stopped;
-        held += Holds(timing::SeriesMedianInterval(fades, kOn));
+        EXPECT_GE(stopped, c.leastStopped * kRuns);
+        EXPECT_GE(held, 0.93 * stopped) << held << " of " << stopped;
     }
-    EXPECT_GE(stopped, 0.99 * kRuns);
-    EXPECT_GE(held, 0.93 * stopped) << held << " of " << stopped;
 }
 
 }  // namespace

@@ -260,9 +260,13 @@ TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFade) {
 // A series that is to stop once its result is known within 2 % looks at its interval only where a block ends with
 // both states equally often (every fifth fade of a plain series), only from ten fades per state on, a comparison
 // only where a unit ends and from 20 complete units on, and never runs past its count. The rows' fade times make the
-// answer plain by hand: constant times give an interval of width 0 as soon as one can be given; a plain series of
-// five fades at 20 ms, five at 60 ms and then 40 ms each has its median's 95 % interval (order statistics 6 and 15
-// of 20) at 40 ms from fade 20 on, while at fade 15 (order statistics 4 and 12) it still reaches down to 20 ms. The
+// answer plain by hand: constant times give an interval of width 0 as soon as one can be given. A plain series of
+// 20, 60, 20, 60, 20, 60, 20, 60, 20, 60 ms and then 40 ms each stops on the interval its design effect's upper
+// bound gives. At fade 20 the four blocks' mean ranks are 9, 12, 10.5, 10.5 about 10.5 and the single fades' ranks
+// 3, 10.5 or 18: mean squares 22.5 / 3 and 562.5 / 19, ratio 0.253, times 3 / chi²(0.10, 3) = 3 / 0.584 gives 1.30,
+// so k = floor(10.5 - 1.96 sqrt(1.30 * 20) / 2) = 5 and x(5) is still 20 ms. At fade 25 the ratio is
+// (40 / 4) / (1000 / 24) = 0.24, times 4 / chi²(0.10, 4) = 4 / 1.064 below 1, so k = 8 and x(8) to x(18) are all
+// 40 ms. The
 // rig's free switches give blocks of one, so a unit holds two fades of each state: the 20th unit ends with the 40th
 // fade of each state, and both states stand equal halfway through every unit too, where no stop may come.
 TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNorPastTheCount) {
@@ -276,9 +280,9 @@ TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNo
     };
     const auto steady = [](bool, int) -> std::int64_t { return 40'000; };
     const Row rows[] = {
-        {"plain, scattered first, then steady: known at 20", false, 60,
+        {"plain, scattered first, then steady: known at 25", false, 60,
          [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
-         SeriesOutcome::ResultKnown, 20},
+         SeriesOutcome::ResultKnown, 25},
         {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
         {"compared and steady: known at the end of the 20th unit", true, 60, steady, SeriesOutcome::ResultKnown, 40},
         {"compared and steady, but only 19 units asked for", true, 38, steady, SeriesOutcome::Completed, 38},
