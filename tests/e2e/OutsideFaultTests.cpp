@@ -1,8 +1,10 @@
 // Faults inside a library that are not the program's error: one the library takes in its own handler, which stays
 // the library's; one that abandons the call, after which the program runs on with the library's frames unwound;
-// and one on a thread the library started, which only the crash reporter sees and which ends the process.
+// and one on a thread the library started or a stack overflow, which only the crash reporter sees and which end the
+// process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,12 +110,22 @@ TEST(OutsideFault, AnAbandonedCallUnwindsTheLibrarysFramesSoItsLockIsFreeAgain) 
     ExpectASecondRunAfterAnAbandonedCall(STANDIN_DWMAPI_FAULT_UNDER_LOCK, false);
 }
 
-// The switch calls the stand-in's DwmEnableComposition, which faults in a way the program cannot go on after.
-void ExpectTheSwitchToEndTheProcessWithAFaultReport(const char* standIn, DWORD code, const wchar_t* report) {
+// A report that ends the process, and the exit code that goes with it.
+struct FatalReport {
+    const wchar_t* text;
+    DWORD exitCode;
+};
+
+constexpr wchar_t kFaultReportC0000005[] = L"The program stopped because of an unexpected fault (code C0000005).";
+
+// The switch calls the stand-in's DwmEnableComposition, which faults in a way the program cannot go on after. The box
+// shows one of the reports expected, and the process ends with that report's code.
+void ExpectTheSwitchToEndTheProcessWithAReport(const char* standIn, const std::vector<FatalReport>& expected) {
     ProgramOnStandIn program(standIn);
     ASSERT_TRUE(program.Start());
     const App& app = program.Process();
     HWND window = program.MainWindow();
+    const DWORD mainThread = GetWindowThreadProcessId(window, nullptr);
     HWND aeroSwitch = FindChild(window, L"Button", L"Turn Aero off");
     ASSERT_NE(aeroSwitch, nullptr);
     ClickButton(aeroSwitch);
@@ -121,19 +133,31 @@ void ExpectTheSwitchToEndTheProcessWithAFaultReport(const char* standIn, DWORD c
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), kBoxCaption)) != nullptr; }))
         << "no crash report";
-    EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{report});
+    const std::vector<std::wstring> texts = StaticTexts(box);
+    const auto shown = std::find_if(expected.begin(), expected.end(), [&](const FatalReport& report) {
+        return texts == std::vector<std::wstring>{report.text};
+    });
+    ASSERT_NE(shown, expected.end()) << "an unexpected report: " << ToUtf8(texts.empty() ? L"" : texts[0]);
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "owned by a window of another thread";
-    EXPECT_NE(GetWindowThreadProcessId(box, nullptr), GetWindowThreadProcessId(window, nullptr))
-        << "shown by the main window's thread";
+    EXPECT_NE(GetWindowThreadProcessId(box, nullptr), mainThread) << "shown by the main window's thread";
     PressDialogButton(box, IDOK);
-    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(code));
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(shown->exitCode));
 }
 
 // The stand-in starts the thread that faults.
 TEST(OutsideFault, OneOnABackgroundThreadIsReportedWithoutAnOwnerAndEndsTheProcessWithItsCode) {
-    ExpectTheSwitchToEndTheProcessWithAFaultReport(
-        STANDIN_DWMAPI_THREAD_FAULT, EXCEPTION_ACCESS_VIOLATION,
-        L"The program stopped because of an unexpected fault (code C0000005).");
+    ExpectTheSwitchToEndTheProcessWithAReport(STANDIN_DWMAPI_THREAD_FAULT,
+                                              {{kFaultReportC0000005, EXCEPTION_ACCESS_VIOLATION}});
+}
+
+// The main thread overflows its stack inside the guarded call, which leaves the overflow to the crash reporter.
+// Where the system hands the overflow to a handler, the fault filter reports it with its code; Wine 8 on x86_64 has
+// too little stack left to and ends the thread, and the reporter, which watches the main thread, reports the stop.
+TEST(OutsideFault, AStackOverflowOnTheMainThreadIsReportedAndEndsTheProcess) {
+    ExpectTheSwitchToEndTheProcessWithAReport(
+        STANDIN_DWMAPI_STACK_OVERFLOW,
+        {{L"The program stopped because of an unexpected fault (code C00000FD).", EXCEPTION_STACK_OVERFLOW},
+         {L"The program stopped because of an unexpected error.", 3}});
 }
 
 }  // namespace
