@@ -30,8 +30,7 @@ constexpr UINT kEnableComposition = 1;
 
 BOOL compositionOn = TRUE;
 
-#if defined(FAULT_FROM_QUERY) || defined(FAULT_HANDLED_IN_QUERY) || defined(FAULT_ON_A_THREAD) || \
-    defined(FAULT_UNDER_LOCK_IN_QUERY)
+#if defined(FAULT_FROM_QUERY) || defined(FAULT_HANDLED_IN_QUERY) || defined(FAULT_ON_A_THREAD)
 // Written through volatile pointers so that the compiler cannot see the fault coming and drop the store.
 volatile int* volatile nowhere = nullptr;
 #endif
