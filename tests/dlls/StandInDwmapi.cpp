@@ -45,7 +45,7 @@ bool alphaPatched = false;
 
 extern "C" {
 
-#ifdef FAULT_HANDLED_IN_QUERY
+#if defined(FAULT_HANDLED_IN_QUERY) && !defined(__i386__)
 LONG TakeProbeFault(EXCEPTION_POINTERS*, void*) {
     InterlockedIncrement(&faultsHandled);
     return EXCEPTION_EXECUTE_HANDLER;
@@ -64,12 +64,39 @@ DWORD WINAPI FaultOnThisThread(void*) {
 #ifdef FAULT_HANDLED_IN_QUERY
 namespace {
 
+#ifdef __i386__
+// 32-bit Windows finds handlers in a chain of frames on the stack, and a handler of that chain resumes by itself:
+// this one unwinds the frames above its own, as a compiler's __except does, and jumps back into the probe.
+struct ProbeFrame {
+    EXCEPTION_REGISTRATION_RECORD registration;
+    void* resume[5];  // what __builtin_setjmp keeps
+};
+
+EXCEPTION_DISPOSITION NTAPI TakeProbeFault(EXCEPTION_RECORD* record, void* frame, CONTEXT*, void*) {
+    if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) return ExceptionContinueSearch;
+    InterlockedIncrement(&faultsHandled);
+    RtlUnwind(frame, nullptr, record, nullptr);
+    __builtin_longjmp(static_cast<ProbeFrame*>(frame)->resume, 1);
+}
+
+void ProbeMemoryThatIsNotThere() {
+    NT_TIB* thread = nullptr;
+    __asm__("movl %%fs:0x18, %0" : "=r"(thread));  // NtCurrentTeb(), which GCC takes for an access at address 0x18
+    ProbeFrame frame{};
+    frame.registration.Next = thread->ExceptionList;
+    frame.registration.Handler = TakeProbeFault;
+    thread->ExceptionList = &frame.registration;
+    if (__builtin_setjmp(frame.resume) == 0) *nowhere = 1;
+    thread->ExceptionList = frame.registration.Next;
+}
+#else
 // The handler's scope lies in this function alone, so that after the fault it resumes at its end and returns.
 void ProbeMemoryThatIsNotThere() {
     __try1(TakeProbeFault)
     *nowhere = 1;
     __except1
 }
+#endif
 
 // Called through a pointer: a caller that knows the callee's few registers keeps its own values in the others across
 // the call, and the unwinding to the handler's scope keeps only the callee-saved ones.
