@@ -53,14 +53,23 @@ cmake --build "$build_root/mingw32" -j2
 # small and every deadline ten times as long; timings mean nothing there, only behaviour. A parameterised test's
 # name ends in its parameter, then a comment.
 i686_tests='Switch\..*/Win7StandInObeys( |$)|^RunTest\.OkAppends|^Series\.FromTheCommandLine'
-i686_tests+='|FadeFault\..*/AccessViolation( |$)|^OutsideFault\.'
+i686_fault_tests='FadeFault\..*/AccessViolation( |$)|^OutsideFault\.'
+i686_step="mingw32: end-to-end tests on the i686 exe under 32-bit Wine"
 # Reported, never counted as passed, where this machine cannot run 32-bit Wine.
 if ! why_not=$(bash scripts/runs-32-bit.sh); then
-  step "mingw32: end-to-end tests on the i686 exe under 32-bit Wine: SKIPPED: $why_not"
+  step "$i686_step: SKIPPED: $why_not"
 elif [[ ! -x /usr/lib/wine/wine ]]; then
-  step "mingw32: end-to-end tests on the i686 exe under 32-bit Wine: SKIPPED: 32-bit Wine (wine32:i386) is missing"
+  step "$i686_step: SKIPPED: 32-bit Wine (wine32:i386) is missing"
 else
-  step "mingw32: end-to-end tests on the i686 exe under 32-bit Wine"
+  # Under QEMU's user-mode emulation (the binfmt_misc entry scripts/deps.sh registers) 32-bit Wine reports a write to
+  # address 0 as an illegal instruction (C000001D), not as an access violation, which these tests raise and check.
+  if [[ $(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null) == enabled ]]; then
+    step "$i686_step: the tests of faults inside the library SKIPPED: under QEMU's user-mode emulation 32-bit Wine \
+reports an access violation as an illegal instruction"
+  else
+    i686_tests+="|$i686_fault_tests"
+  fi
+  step "$i686_step"
   i686_started=$SECONDS
   wine_session_start "$build_root" --xvfb
   VITROLUX_E2E_BUILD="$build_root/mingw32" VITROLUX_E2E_DEADLINE_FACTOR=10 \
