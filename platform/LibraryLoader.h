@@ -41,9 +41,9 @@ public:
         return CallExport(libraryName_, exportName_, [&] { return function_(args...); });
     }
 
-    // For an export that runs a modal loop, such as a dialog: a fault inside it may come from whatever the loop
-    // dispatches, the program's own handlers included, so it is left to the crash reporter rather than skipping
-    // the dialog's clean-up.
+    // For an export that runs a modal loop or otherwise dispatches messages, such as a dialog: a fault inside it
+    // may come from whatever the loop dispatches, the program's own handlers included, so it is left to the crash
+    // reporter rather than unwinding the program's own frames and skipping the dialog's clean-up.
     Result CallRunningModalLoop(Args... args) const { return function_(args...); }
 
 private:

@@ -29,11 +29,46 @@ if ((${#missing[@]} > 0)); then
   install "${missing[@]}"
 fi
 
-# 32-bit Wine runs the i686 program, but only where the machine executes 32-bit code: elsewhere its loader
-# fails and, installed, it would stop the 64-bit Wine from running anything.
-if ! why_not=$(bash "$(dirname "${BASH_SOURCE[0]}")/runs-32-bit.sh"); then
-  echo "deps.sh: wine32 not installed: $why_not"
-  exit 0
+# 32-bit Wine runs the i686 program. Where the kernel refuses 32-bit code, its binfmt_misc hands i386 programs to
+# QEMU's user-mode emulator instead; the Wine sessions reserve the emulated address space (wine-session.sh).
+here=$(dirname "${BASH_SOURCE[0]}")
+
+# Debian's qemu-user-static registers no i386 entry on amd64: this is the usual one, with the interpreter opened
+# at registration (F) so that it works inside any mount namespace.
+binfmt=/proc/sys/fs/binfmt_misc
+i386_elf_magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+i386_elf_mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+
+# Fails with the reason on standard output.
+emulate_i386() {
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "only root can set up the emulation of 32-bit code"
+    return 1
+  fi
+  if ! dpkg-query -W -f='${Status}' qemu-user-static 2>/dev/null | grep -q 'install ok installed'; then
+    if ! install qemu-user-static >&2; then
+      echo "cannot install qemu-user-static"
+      return 1
+    fi
+  fi
+  if [[ ! -e $binfmt/register ]] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
+    echo "cannot mount binfmt_misc on $binfmt"
+    return 1
+  fi
+  if [[ ! -e $binfmt/qemu-i386 ]] &&
+     ! printf ':qemu-i386:M::%s:%s:/usr/bin/qemu-i386-static:F\n' "$i386_elf_magic" "$i386_elf_mask" \
+       2>/dev/null >"$binfmt/register"; then
+    echo "cannot register QEMU for i386 programs in $binfmt"
+    return 1
+  fi
+}
+
+if ! bash "$here/runs-32-bit.sh" >/dev/null; then
+  if ! why_not=$(emulate_i386) || ! why_not=$(bash "$here/runs-32-bit.sh"); then
+    echo "deps.sh: wine32 not installed: $why_not"
+    exit 0
+  fi
+  echo "deps.sh: this machine runs 32-bit code through QEMU's user-mode emulation"
 fi
 if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the host unit tests, the Windows tests under Wine on a private Xvfb, the i686 build, and the
-# x86_64 build compiled by Clang with warnings as errors.
+# Runs every test: the host unit tests, the Windows tests under Wine on a private Xvfb, a chosen set of them on the
+# i686 build under 32-bit Wine, and the x86_64 build compiled by Clang with warnings as errors.
 # VITROLUX_BUILD_ROOT moves the build trees and the Wine prefix elsewhere (default: build/).
 set -euo pipefail
 
@@ -44,15 +44,38 @@ for test_name in $(ctest --test-dir "$build_root/mingw64" -N -L regional | sed -
 done
 wine_session_end
 
-step "mingw32: configure, build Vitrolux"
+step "mingw32: configure, build Vitrolux and the test DLLs"
 configure mingw32
-cmake --build "$build_root/mingw32" -j2 --target Vitrolux
+cmake --build "$build_root/mingw32" -j2
 
-# Reported, never counted as passed: the i686 program is only built unless 32-bit Wine can run it.
-if why_not=$(bash scripts/runs-32-bit.sh); then
-  step "mingw32: end-to-end tests under 32-bit Wine: NOT RUN: they are not set up for the i686 build yet"
+# The x86_64 end-to-end tests drive the i686 exe on its 32-bit test DLLs: the start-up report and the switch, "Run
+# Test", a series with its CSV, and faults inside the library. Under emulation a start takes minutes, so the set is
+# small and every deadline ten times as long; timings mean nothing there, only behaviour. A parameterised test's
+# name ends in its parameter, then a comment.
+i686_tests='Switch\..*/Win7StandInObeys( |$)|^RunTest\.OkAppends|^Series\.FromTheCommandLine'
+i686_fault_tests='FadeFault\..*/AccessViolation( |$)|^OutsideFault\.'
+i686_step="mingw32: end-to-end tests on the i686 exe under 32-bit Wine"
+# Reported, never counted as passed, where this machine cannot run 32-bit Wine.
+if ! why_not=$(bash scripts/runs-32-bit.sh); then
+  step "$i686_step: SKIPPED: $why_not"
+elif [[ ! -x /usr/lib/wine/wine ]]; then
+  step "$i686_step: SKIPPED: 32-bit Wine (wine32:i386) is missing"
 else
-  step "mingw32: end-to-end tests under 32-bit Wine: SKIPPED: $why_not"
+  # Under QEMU's user-mode emulation (the binfmt_misc entry scripts/deps.sh registers) 32-bit Wine reports a write to
+  # address 0 as an illegal instruction (C000001D), not as an access violation, which these tests raise and check.
+  if [[ $(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null) == enabled ]]; then
+    step "$i686_step: the tests of faults inside the library SKIPPED: under QEMU's user-mode emulation 32-bit Wine \
+reports an access violation as an illegal instruction"
+  else
+    i686_tests+="|$i686_fault_tests"
+  fi
+  step "$i686_step"
+  i686_started=$SECONDS
+  wine_session_start "$build_root" --xvfb
+  VITROLUX_E2E_BUILD="$build_root/mingw32" VITROLUX_E2E_DEADLINE_FACTOR=10 \
+    ctest --test-dir "$build_root/mingw64" --output-on-failure -j1 --timeout 900 -R "$i686_tests"
+  wine_session_end
+  echo "mingw32: the end-to-end tests on the i686 exe took $((SECONDS - i686_started)) s"
 fi
 
 step "mingw64-clang: configure, build every target with warnings as errors"

@@ -13,6 +13,19 @@ wine_session_desktop_pids=()
 # through the 32-bit loader first, which under user-mode emulation costs about a minute a start.
 export WINELOADER=/usr/lib/wine/wine64
 wine() { "$WINELOADER" "$@"; }
+# 32-bit Wine under QEMU's user-mode emulation needs the whole 32-bit address space reserved up front; it cannot
+# map its shared user data otherwise. Native runs ignore it.
+export QEMU_RESERVED_VA=0xffff0000
+wine_session_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Whether 32-bit Wine is installed and this machine runs it, natively or emulated.
+wine_session_runs_32_bit() {
+  [[ -x /usr/lib/wine/wine ]] && bash "$wine_session_scripts/runs-32-bit.sh" >/dev/null
+}
+
+wine_session_has_32_bit_windows() {
+  [[ -f $WINEPREFIX/drive_c/windows/syswow64/kernel32.dll ]]
+}
 
 wine_session_start() {
   local build_root=$1 want_xvfb=${2:-}
@@ -30,6 +43,12 @@ wine_session_start() {
     wine_session_start_xvfb "$build_root"
   fi
 
+  # A prefix made before 32-bit Wine was installed, or without the emulator's reservation, has no 32-bit Windows
+  # and never gets it: where 32-bit Wine runs, it is made again.
+  if [[ -f $WINEPREFIX/system.reg ]] && ! wine_session_has_32_bit_windows && wine_session_runs_32_bit; then
+    echo "wine-session: the Wine prefix $WINEPREFIX has no 32-bit Windows; making it again"
+    rm -rf "$WINEPREFIX"
+  fi
   local new_prefix=0
   [[ -f $WINEPREFIX/system.reg ]] || new_prefix=1
   mkdir -p "$WINEPREFIX"
@@ -39,6 +58,9 @@ wine_session_start() {
   if ((new_prefix)); then
     echo "wine-session: creating the Wine prefix $WINEPREFIX"
     wine wineboot -i </dev/null >"$log" 2>&1
+    if ! wine_session_has_32_bit_windows && wine_session_runs_32_bit; then
+      echo "wine-session: 32-bit Wine did not set up $WINEPREFIX/drive_c/windows/syswow64 (see $log)" >&2
+    fi
   fi
   # Debian's Wine ships its own fonts (Tahoma, the program's font; Marlett, the caption buttons' glyphs) but does
   # not find them in its data directory; without them Wine substitutes fonts with other metrics.

@@ -7,16 +7,6 @@
 namespace platform {
 namespace {
 
-// Where a faulting call resumes: the context captured just before it, on the thread that made it. It lives on
-// that thread's stack, so every thread and every nested call has its own.
-struct GuardFrame {
-    CONTEXT resume;
-    volatile DWORD faultCode;
-#if defined(__i386__)
-    DWORD previousRegistration;  // the head of the thread's handler chain before the call
-#endif
-};
-
 bool IsHardwareFault(DWORD code) {
     // Severity "error" without the customer bit: the system's own fault codes, never a C++ exception. A stack
     // overflow leaves no guard page to resume on, so it goes on to the crash reporter.
@@ -32,37 +22,42 @@ bool InProgramImage(const void* address) {
 
 // The guard's handler is asked only after every handler inside the call has passed the fault on: a fault that
 // the library expects and handles itself never reaches it.
-EXCEPTION_DISPOSITION ResumeAfterUnhandledFault(EXCEPTION_RECORD& record, GuardFrame& frame, CONTEXT& context) {
+bool AbandonsTheCall(const EXCEPTION_RECORD& record) {
     // A frame handler on i686 is also called when the stack unwinds through it; that is no fault of the call.
-    if (!IsHardwareFault(record.ExceptionCode) ||
-        (record.ExceptionFlags & (EXCEPTION_NONCONTINUABLE | EXCEPTION_UNWIND)) != 0 ||
-        InProgramImage(record.ExceptionAddress)) {
-        return ExceptionContinueSearch;
-    }
-    frame.faultCode = record.ExceptionCode;
-    context = frame.resume;
-    return ExceptionContinueExecution;
+    return IsHardwareFault(record.ExceptionCode) &&
+           (record.ExceptionFlags & (EXCEPTION_NONCONTINUABLE | EXCEPTION_UNWIND)) == 0 &&
+           !InProgramImage(record.ExceptionAddress);
 }
 
 }  // namespace
 }  // namespace platform
 
+// PlatformCallUnderGuard(call, context) runs call(context) in a frame whose handler abandons the call as a
+// compiler's __except would: it unwinds every frame above its own, so the library's termination handlers run and
+// the locks they hold are given back, and continues at PlatformGuardResume with the fault code as the result.
+// The result is 0 when the call returns.
+extern "C" DWORD PlatformCallUnderGuard(void (*call)(void*), void* context);
+
 #if defined(__x86_64__)
 
-// The handler of the frame below; the guard frame sits just above the callee's home space.
+extern "C" void PlatformGuardResume();
+
 extern "C" EXCEPTION_DISPOSITION PlatformOutsideCallHandler(EXCEPTION_RECORD* record, void* establisherFrame,
-                                                            CONTEXT* context, void* /*dispatcherContext*/) {
-    void* frame = *reinterpret_cast<void**>(static_cast<char*>(establisherFrame) + 32);
-    return platform::ResumeAfterUnhandledFault(*record, *static_cast<platform::GuardFrame*>(frame), *context);
+                                                            CONTEXT* /*context*/, DISPATCHER_CONTEXT* dispatch) {
+    if (!platform::AbandonsTheCall(*record)) return ExceptionContinueSearch;
+    // Ends at the guard's own frame, with the fault code in eax; it does not return here.
+    RtlUnwindEx(establisherFrame, reinterpret_cast<void*>(&PlatformGuardResume), record,
+                reinterpret_cast<void*>(static_cast<ULONG_PTR>(record->ExceptionCode)), dispatch->ContextRecord,
+                dispatch->HistoryTable);
+    return ExceptionContinueSearch;
 }
 
-extern "C" void PlatformCallUnderGuard(void (*call)(void*), void* context, void* frame);
-
-// A frame whose unwind data names the handler above, as a compiler's __try would: call(context) with the guard
-// frame kept at [rsp+32].
+// Its unwind data names the handler above; the resume point lies inside it, after the prologue, so the unwinding
+// finds the guard's frame as it was during the call.
 asm(R"(
     .section .text$PlatformCallUnderGuard,"x"
     .globl PlatformCallUnderGuard
+    .globl PlatformGuardResume
     .def PlatformCallUnderGuard; .scl 2; .type 32; .endef
 PlatformCallUnderGuard:
     .seh_proc PlatformCallUnderGuard
@@ -70,76 +65,101 @@ PlatformCallUnderGuard:
     subq $40, %rsp
     .seh_stackalloc 40
     .seh_endprologue
-    movq %r8, 32(%rsp)
     movq %rcx, %rax
     movq %rdx, %rcx
     callq *%rax
-    nop
+    xorl %eax, %eax
+PlatformGuardResume:
     addq $40, %rsp
     retq
     .seh_endproc
 )");
 
-namespace platform {
-namespace {
-
-void CallUnderGuard(void (*call)(void*), void* context, GuardFrame& frame) {
-    PlatformCallUnderGuard(call, context, &frame);
-}
-
-}  // namespace
-}  // namespace platform
-
 #elif defined(__i386__)
 
-namespace platform {
-namespace {
+// Unwinds to the guard's registration record and resumes there with the fault code.
+extern "C" [[noreturn]] void PlatformAbandonCall(void* registration, EXCEPTION_RECORD* record);
 
-// A record on the thread's chain of frame handlers, as a compiler's __try pushes one.
-struct GuardRegistration {
-    DWORD next;
-    EXCEPTION_DISPOSITION(__cdecl* handler)(EXCEPTION_RECORD*, void*, CONTEXT*, void*);
-    GuardFrame* frame;
-};
-
-EXCEPTION_DISPOSITION __cdecl HandleUnderGuard(EXCEPTION_RECORD* record, void* establisherFrame, CONTEXT* context,
-                                               void*) {
-    return ResumeAfterUnhandledFault(*record, *static_cast<GuardRegistration*>(establisherFrame)->frame, *context);
+extern "C" EXCEPTION_DISPOSITION __cdecl PlatformOutsideCallHandler(EXCEPTION_RECORD* record, void* registration,
+                                                                    CONTEXT*, void*) {
+    if (!platform::AbandonsTheCall(*record)) return ExceptionContinueSearch;
+    PlatformAbandonCall(registration, record);
 }
 
-void CallUnderGuard(void (*call)(void*), void* context, GuardFrame& frame) {
-    frame.previousRegistration = __readfsdword(0);
-    GuardRegistration registration{frame.previousRegistration, HandleUnderGuard, &frame};
-    __writefsdword(0, reinterpret_cast<DWORD>(&registration));
-    try {
-        call(context);
-    } catch (...) {
-        __writefsdword(0, frame.previousRegistration);
-        throw;
-    }
-    __writefsdword(0, frame.previousRegistration);
-}
-
-}  // namespace
-}  // namespace platform
+// The registration record lies at a fixed place in the guard's frame: the stack pointer of the resume is the
+// record's own address and the frame pointer lies 20 bytes above it, so nothing but the record is needed to
+// resume. RtlUnwind calls the handlers of every record above it to unwind, takes those records off the chain and
+// returns, keeping no register but the stack pointer for certain, so the arguments are read again from the stack.
+// The record comes off the chain at the resume point on both paths; the call frame information lets a C++
+// exception pass through, and the caller takes the record off for it.
+asm(R"(
+    .text
+    .globl _PlatformCallUnderGuard
+    .globl _PlatformAbandonCall
+    .def _PlatformCallUnderGuard; .scl 2; .type 32; .endef
+_PlatformCallUnderGuard:
+    .cfi_startproc
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movl %esp, %ebp
+    .cfi_def_cfa_register %ebp
+    pushl %ebx
+    .cfi_offset %ebx, -12
+    pushl %esi
+    .cfi_offset %esi, -16
+    pushl %edi
+    .cfi_offset %edi, -20
+    pushl $_PlatformOutsideCallHandler
+    pushl %fs:0
+    movl %esp, %fs:0
+    pushl 12(%ebp)
+    call *8(%ebp)
+    addl $4, %esp
+    xorl %eax, %eax
+1:
+    popl %fs:0
+    addl $4, %esp
+    popl %edi
+    popl %esi
+    popl %ebx
+    popl %ebp
+    .cfi_def_cfa %esp, 4
+    ret
+    .cfi_endproc
+_PlatformAbandonCall:
+    pushl $0
+    pushl 12(%esp)
+    pushl $0
+    pushl 16(%esp)
+    call *__imp__RtlUnwind@16
+    movl 8(%esp), %eax
+    movl (%eax), %eax
+    movl 4(%esp), %esp
+    leal 20(%esp), %ebp
+    jmp 1b
+)");
 
 #endif
 
 namespace platform {
 
 std::optional<std::uint32_t> RunFaultGuarded(void (*call)(void*), void* context) {
-    GuardFrame frame{};
-    RtlCaptureContext(&frame.resume);
-    // A fault inside the call comes back here a second time, with the fault code set.
-    if (frame.faultCode != 0) {
 #if defined(__i386__)
-        // The records of the abandoned frames go with them.
-        __writefsdword(0, frame.previousRegistration);
-#endif
-        return frame.faultCode;
+    // A C++ exception leaves through the guard's frame without its epilogue.
+    const DWORD previousRegistration = __readfsdword(0);
+    DWORD fault = 0;
+    try {
+        fault = PlatformCallUnderGuard(call, context);
+    } catch (...) {
+        __writefsdword(0, previousRegistration);
+        throw;
     }
-    CallUnderGuard(call, context, frame);
-    return std::nullopt;
+#else
+    const DWORD fault = PlatformCallUnderGuard(call, context);
+#endif
+    if (fault == 0) return std::nullopt;
+    return fault;
 }
 
 }  // namespace platform

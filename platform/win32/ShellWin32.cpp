@@ -11,8 +11,11 @@ namespace {
 class Win32Shell final : public Shell {
 public:
     void Open(void* ownerWindow, const std::wstring& address, int showCommand) override {
-        // The result is not looked at: an address the system cannot open changes nothing.
-        shellExecute_(static_cast<HWND>(ownerWindow), L"open", address.c_str(), nullptr, nullptr, showCommand);
+        // The result is not looked at: an address the system cannot open changes nothing. The shell may wait for
+        // the opening program's answer or show a box of its own, dispatching messages meanwhile, so the call is not
+        // abandoned on a fault.
+        shellExecute_.CallRunningModalLoop(static_cast<HWND>(ownerWindow), L"open", address.c_str(), nullptr, nullptr,
+                                           showCommand);
     }
 
 private:

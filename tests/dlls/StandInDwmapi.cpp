@@ -6,7 +6,13 @@
 // start-up report, 2 in the composition probe after a fade.
 // Built with FAULT_HANDLED_IN_QUERY, every query first reads memory that is not there inside a frame-based
 // handler of its own, as system libraries probe memory, and answers only once its handler has taken the fault.
+// With UNHANDLED_FAULT_IN_QUERY=n as well, its n-th query then raises an access violation that it does not handle.
+// Built with FAULT_UNDER_LOCK_IN_QUERY=n, its n-th query raises an access violation while it holds a lock that only
+// the termination handler of the faulting frame gives back, so the lock is free again only if the stack between the
+// fault and whoever takes it is unwound. Every query first has another thread take the lock, and fails if that
+// thread cannot within a few seconds.
 // Built with FAULT_ON_A_THREAD, DwmEnableComposition starts a thread of its own that raises an access violation.
+// Built with STACK_OVERFLOW_IN_ENABLE, DwmEnableComposition calls itself deeper until the stack runs out.
 // Built with FAILING_LAYERED_ALPHA, its first query makes the program's SetLayeredWindowAttributes fail once, at
 // the opacity 128 (see FailingLayeredAlpha.cpp).
 #include <windows.h>
@@ -29,8 +35,14 @@ BOOL compositionOn = TRUE;
 volatile int* volatile nowhere = nullptr;
 #endif
 
-#ifdef FAULT_FROM_QUERY
+#if defined(FAULT_FROM_QUERY) || defined(UNHANDLED_FAULT_IN_QUERY) || defined(FAULT_UNDER_LOCK_IN_QUERY)
 int queries = 0;
+#endif
+
+#ifdef FAULT_UNDER_LOCK_IN_QUERY
+CRITICAL_SECTION lock;
+// Long enough for a thread start under an emulator.
+constexpr DWORD kLockWaitMilliseconds = 10000;
 #endif
 
 #ifdef FAULT_HANDLED_IN_QUERY
@@ -46,9 +58,49 @@ bool alphaPatched = false;
 extern "C" {
 
 #ifdef FAULT_HANDLED_IN_QUERY
+#if defined(__x86_64__)
 LONG TakeProbeFault(EXCEPTION_POINTERS*, void*) {
     InterlockedIncrement(&faultsHandled);
     return EXCEPTION_EXECUTE_HANDLER;
+}
+#else
+// On i686 the handler of a registration record is asked directly: it takes the fault by stepping over the two-byte
+// read that raised it.
+EXCEPTION_DISPOSITION __cdecl TakeProbeFault(EXCEPTION_RECORD* record, void*, CONTEXT* context, void*) {
+    if ((record->ExceptionFlags & EXCEPTION_UNWINDING) != 0) return ExceptionContinueSearch;
+    InterlockedIncrement(&faultsHandled);
+    context->Eip += 2;
+    return ExceptionContinueExecution;
+}
+
+void ProbeMemoryThatIsNotThere();
+#endif
+#endif
+
+#ifdef FAULT_UNDER_LOCK_IN_QUERY
+// The termination handler of FaultWhileHoldingTheLock: it runs only when the stack is unwound through that frame.
+EXCEPTION_DISPOSITION GiveBackTheLockOnUnwind(EXCEPTION_RECORD* record, void*, CONTEXT*, void*) {
+    if ((record->ExceptionFlags & EXCEPTION_UNWINDING) != 0) LeaveCriticalSection(&lock);
+    return ExceptionContinueSearch;
+}
+
+DWORD WINAPI TakeAndGiveBackTheLock(void*) {
+    EnterCriticalSection(&lock);
+    LeaveCriticalSection(&lock);
+    return 0;
+}
+
+void FaultWhileHoldingTheLock();
+#endif
+
+#ifdef STACK_OVERFLOW_IN_ENABLE
+// The frames stay small enough to need no stack probe, which comes with the C run time.
+volatile bool descend = true;
+
+int Descend(volatile char* above) {
+    volatile char frame[256];
+    frame[0] = above[0];
+    return descend ? Descend(frame) + frame[1] : 0;
 }
 #endif
 
@@ -61,15 +113,77 @@ DWORD WINAPI FaultOnThisThread(void*) {
 
 }  // extern "C"
 
+#ifdef FAULT_UNDER_LOCK_IN_QUERY
+// A frame with a termination handler and nothing else, as a compiler makes for __try/__finally; the store faults.
+#if defined(__x86_64__)
+asm(R"(
+    .text
+    .globl FaultWhileHoldingTheLock
+FaultWhileHoldingTheLock:
+    .seh_proc FaultWhileHoldingTheLock
+    .seh_handler GiveBackTheLockOnUnwind, @unwind
+    subq $40, %rsp
+    .seh_stackalloc 40
+    .seh_endprologue
+    xorl %eax, %eax
+    movl $1, (%rax)
+    addq $40, %rsp
+    retq
+    .seh_endproc
+)");
+#else
+asm(R"(
+    .text
+    .globl _FaultWhileHoldingTheLock
+_FaultWhileHoldingTheLock:
+    pushl $_GiveBackTheLockOnUnwind
+    pushl %fs:0
+    movl %esp, %fs:0
+    xorl %eax, %eax
+    movl $1, (%eax)
+    popl %fs:0
+    addl $4, %esp
+    ret
+)");
+#endif
+
+namespace {
+
+bool AnotherThreadTakesTheLock() {
+    HANDLE thread = CreateThread(nullptr, 0, TakeAndGiveBackTheLock, nullptr, 0, nullptr);
+    if (!thread) return false;
+    const bool taken = WaitForSingleObject(thread, kLockWaitMilliseconds) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return taken;
+}
+
+}  // namespace
+#endif
+
 #ifdef FAULT_HANDLED_IN_QUERY
 namespace {
 
+#if defined(__x86_64__)
 // The handler's scope lies in this function alone, so that after the fault it resumes at its end and returns.
 void ProbeMemoryThatIsNotThere() {
     __try1(TakeProbeFault)
     *nowhere = 1;
     __except1
 }
+#else
+asm(R"(
+    .text
+_ProbeMemoryThatIsNotThere:
+    pushl $_TakeProbeFault
+    pushl %fs:0
+    movl %esp, %fs:0
+    xorl %eax, %eax
+    movl (%eax), %eax
+    popl %fs:0
+    addl $4, %esp
+    ret
+)");
+#endif
 
 // Called through a pointer: a caller that knows the callee's few registers keeps its own values in the others across
 // the call, and the unwinding to the handler's scope keeps only the callee-saved ones.
@@ -80,16 +194,37 @@ void (*volatile probeMemoryThatIsNotThere)() = ProbeMemoryThatIsNotThere;
 
 extern "C" {
 
-BOOL WINAPI StandInDllEntry(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+BOOL WINAPI StandInDllEntry(HINSTANCE, DWORD reason, LPVOID) {
+#ifdef FAULT_UNDER_LOCK_IN_QUERY
+    if (reason == DLL_PROCESS_ATTACH) InitializeCriticalSection(&lock);
+#else
+    (void)reason;
+#endif
+    return TRUE;
+}
 
 HRESULT WINAPI DwmIsCompositionEnabled(BOOL* enabled) {
 #ifdef FAULT_FROM_QUERY
     if (++queries >= FAULT_FROM_QUERY) *nowhere = 1;
 #endif
+#if defined(UNHANDLED_FAULT_IN_QUERY) || defined(FAULT_UNDER_LOCK_IN_QUERY)
+    ++queries;
+#endif
+#ifdef FAULT_UNDER_LOCK_IN_QUERY
+    if (!AnotherThreadTakesTheLock()) return E_UNEXPECTED;
+    if (queries == FAULT_UNDER_LOCK_IN_QUERY) {
+        EnterCriticalSection(&lock);
+        FaultWhileHoldingTheLock();
+        LeaveCriticalSection(&lock);
+    }
+#endif
 #ifdef FAULT_HANDLED_IN_QUERY
     const LONG handledBefore = faultsHandled;
     probeMemoryThatIsNotThere();
     if (faultsHandled == handledBefore) return E_UNEXPECTED;
+#endif
+#ifdef UNHANDLED_FAULT_IN_QUERY
+    if (queries == UNHANDLED_FAULT_IN_QUERY) *nowhere = 1;
 #endif
 #ifdef FAILING_LAYERED_ALPHA
     if (!alphaPatched) alphaPatched = MakeLayeredAlphaFailOnce(128);
@@ -101,6 +236,10 @@ HRESULT WINAPI DwmIsCompositionEnabled(BOOL* enabled) {
 
 HRESULT WINAPI DwmEnableComposition(UINT action) {
     if (action != kDisableComposition && action != kEnableComposition) return E_INVALIDARG;
+#ifdef STACK_OVERFLOW_IN_ENABLE
+    volatile char top = 0;
+    if (Descend(&top) != 0) return E_UNEXPECTED;
+#endif
 #ifdef FAULT_ON_A_THREAD
     if (HANDLE thread = CreateThread(nullptr, 0, FaultOnThisThread, nullptr, 0, nullptr)) CloseHandle(thread);
 #endif

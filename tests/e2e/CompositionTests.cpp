@@ -63,7 +63,7 @@ public:
         // A message sent now is handled only once the program's thread is back in its main message loop.
         DWORD_PTR ignored = 0;
         const LRESULT answered = SendMessageTimeoutW(app_.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL,
-                                                     static_cast<UINT>(kDeadline.count()), &ignored);
+                                                     static_cast<UINT>(Stretched(kDeadline).count()), &ignored);
         ASSERT_NE(answered, 0) << "the program does not answer after the error box";
     }
 

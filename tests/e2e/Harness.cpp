@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -49,18 +51,38 @@ void DeleteValue(const std::wstring& subKey, const std::wstring& name) {
     RegCloseKey(key);
 }
 
-std::wstring SystemDirectory() {
+// A 32-bit program on 64-bit Windows loads its system DLLs from SysWOW64.
+std::wstring SystemDirectoryOfVitrolux() {
     wchar_t directory[MAX_PATH];
+    DWORD binaryType = 0;
+    if (GetBinaryTypeW(VitroluxPath().c_str(), &binaryType) && binaryType == SCS_32BIT_BINARY) {
+        const UINT length = GetSystemWow64DirectoryW(directory, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) return std::wstring(directory, length);
+    }
     const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) Fail("GetSystemDirectoryW");
     return std::wstring(directory, length);
 }
 
+std::string FileOfTheBuildUnderTest(const std::string& unixPath) {
+    const char* otherBuild = std::getenv("VITROLUX_E2E_BUILD");
+    const std::string ownBuild = VITROLUX_BUILD_DIR "/";
+    if (otherBuild == nullptr || *otherBuild == '\0' || unixPath.compare(0, ownBuild.size(), ownBuild) != 0) {
+        return unixPath;
+    }
+    return std::string(otherBuild) + "/" + unixPath.substr(ownBuild.size());
+}
+
 }  // namespace
+
+std::chrono::milliseconds Stretched(std::chrono::milliseconds deadline) {
+    const char* factor = std::getenv("VITROLUX_E2E_DEADLINE_FACTOR");
+    return factor == nullptr ? deadline : deadline * std::max(1L, std::strtol(factor, nullptr, 10));
+}
 
 bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline,
                std::chrono::milliseconds pollInterval) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    const auto end = std::chrono::steady_clock::now() + Stretched(deadline);
     while (!ready()) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(pollInterval);
@@ -70,7 +92,7 @@ bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds dea
 
 std::wstring WindowsPath(const std::string& unixPath) {
     // Wine maps the Unix root to drive Z:.
-    std::wstring path = L"Z:" + ToWide(unixPath);
+    std::wstring path = L"Z:" + ToWide(FileOfTheBuildUnderTest(unixPath));
     for (wchar_t& c : path) {
         if (c == L'/') c = L'\\';
     }
@@ -321,7 +343,7 @@ void AppDefaults::Set(const std::wstring& subKey, const std::wstring& name, cons
 }
 
 SystemDllReplacement::SystemDllReplacement(const std::wstring& sourcePath, const std::wstring& systemDllName)
-    : target_(SystemDirectory() + L"\\" + systemDllName), backup_(target_ + L".e2e-original") {
+    : target_(SystemDirectoryOfVitrolux() + L"\\" + systemDllName), backup_(target_ + L".e2e-original") {
     if (!MoveFileExW(target_.c_str(), backup_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) Fail("MoveFileExW");
         backup_.clear();
@@ -372,7 +394,7 @@ HWND App::MainWindow() const { return FindTopLevel(ProcessId(), L"TfrmMain"); }
 HWND App::WaitForMainWindow() const { return WaitForTopLevel(ProcessId(), L"TfrmMain"); }
 
 std::optional<DWORD> App::WaitForExit(std::chrono::milliseconds deadline) const {
-    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(deadline.count())) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(Stretched(deadline).count())) != WAIT_OBJECT_0) {
         return std::nullopt;
     }
     DWORD exitCode = 0;

@@ -15,11 +15,17 @@ namespace e2e {
 inline constexpr std::chrono::milliseconds kDeadline{20000};
 inline constexpr std::chrono::milliseconds kPollInterval{20};
 
+// The deadline multiplied by VITROLUX_E2E_DEADLINE_FACTOR (1 when unset), for a program under test that runs
+// emulated and starts in a minute. WaitUntil and App::WaitForExit stretch their deadlines themselves.
+std::chrono::milliseconds Stretched(std::chrono::milliseconds deadline);
+
 // Polls `ready` until it returns true or the deadline passes; returns whether it became true.
 bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline = kDeadline,
                std::chrono::milliseconds pollInterval = kPollInterval);
 
-// A file this build made, by its Unix path, as the programs under Wine see it.
+// A file this build made, by its Unix path, as the programs under Wine see it. VITROLUX_E2E_BUILD names another
+// build tree of the same sources (the i686 one): its files are then taken in place of this tree's, so that the
+// tests run its Vitrolux.exe on its test DLLs.
 std::wstring WindowsPath(const std::string& unixPath);
 // Quotes one argument so that the C run time's command-line parser gives it back unchanged.
 std::wstring QuotedArgument(const std::wstring& argument);
@@ -92,7 +98,8 @@ private:
     std::vector<SavedValue> saved_;
 };
 
-// Puts a test DLL in place of a system DLL (C:\windows\system32\<name>), restoring the original when it goes.
+// Puts a test DLL in place of a system DLL in the directory Vitrolux.exe loads it from (C:\windows\system32, or
+// C:\windows\syswow64 for a 32-bit build), restoring the original when it goes.
 class SystemDllReplacement {
 public:
     SystemDllReplacement(const std::wstring& sourcePath, const std::wstring& systemDllName);

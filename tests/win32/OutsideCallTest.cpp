@@ -1,6 +1,6 @@
 // Guarded calls into system libraries on the real system: an access violation inside msvcrt.dll's memset stands
 // for a fault inside dwmapi.dll that nothing handles; a test dwmapi.dll that probes memory inside its own handler
-// for one that the library keeps.
+// for one that the library keeps; one that faults while it holds a lock for one whose frames must be unwound.
 #include <windows.h>
 
 #include <cstring>
@@ -46,25 +46,68 @@ TEST(OutsideCall, ACallThatReturnsGivesItsResult) {
     EXPECT_STREQ(buffer, "xxx");
 }
 
+using QueryFunction = HRESULT(WINAPI*)(BOOL*);
+
+// A test dwmapi.dll from the build tree and its query; empty when either is missing.
+class StandIn {
+public:
+    explicit StandIn(const char* unixPath) {
+        // Wine maps the Unix root to drive Z:.
+        std::wstring path = L"Z:";
+        for (const char* c = unixPath; *c != '\0'; ++c) path.push_back(*c == '/' ? L'\\' : *c);
+        library_ = LoadLibraryW(path.c_str());
+        if (library_) {
+            query_ = reinterpret_cast<QueryFunction>(
+                reinterpret_cast<void*>(GetProcAddress(library_, "DwmIsCompositionEnabled")));
+        }
+    }
+    ~StandIn() {
+        if (library_) FreeLibrary(library_);
+    }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    QueryFunction Query() const { return query_; }
+
+private:
+    HMODULE library_ = nullptr;
+    QueryFunction query_ = nullptr;
+};
+
+HRESULT GuardedQuery(QueryFunction query, BOOL& enabled) {
+    return platform::CallExport(L"dwmapi.dll", "DwmIsCompositionEnabled", [&] { return query(&enabled); });
+}
+
 TEST(OutsideCall, AFaultTheLibraryHandlesItselfStaysItsOwnAndTheCallGivesItsResult) {
-    // Wine maps the Unix root to drive Z:.
-    std::wstring path = L"Z:";
-    for (const char* c = STANDIN_DWMAPI_HANDLED_FAULT; *c != '\0'; ++c) path.push_back(*c == '/' ? L'\\' : *c);
-    HMODULE library = LoadLibraryW(path.c_str());
-    ASSERT_NE(library, nullptr);
-    using QueryFunction = HRESULT(WINAPI*)(BOOL*);
-    const auto query = reinterpret_cast<QueryFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, "DwmIsCompositionEnabled")));
+    StandIn standIn(STANDIN_DWMAPI_HANDLED_FAULT);
+    const QueryFunction query = standIn.Query();
     ASSERT_NE(query, nullptr);
     // Twice: a fault kept by the library leaves nothing behind for the next call.
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         BOOL enabled = FALSE;
-        EXPECT_EQ(platform::CallExport(L"dwmapi.dll", "DwmIsCompositionEnabled", [&] { return query(&enabled); }),
-                  S_OK);
+        EXPECT_EQ(GuardedQuery(query, enabled), S_OK);
         EXPECT_TRUE(enabled);
     }
-    FreeLibrary(library);
+}
+
+TEST(OutsideCall, AnAbandonedCallUnwindsTheLibrarysFramesSoTheLockTheyHoldIsFreeAgain) {
+    StandIn standIn(STANDIN_DWMAPI_FAULT_UNDER_LOCK);
+    const QueryFunction query = standIn.Query();
+    ASSERT_NE(query, nullptr);
+    BOOL enabled = FALSE;
+    // Each query has a thread of the library's own take the lock first; the second faults while holding it.
+    ASSERT_EQ(GuardedQuery(query, enabled), S_OK) << "the lock was not free before any fault";
+    try {
+        GuardedQuery(query, enabled);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Message(), L"DwmIsCompositionEnabled in dwmapi.dll failed with the fault C0000005.");
+    }
+    // This thread could enter the lock again whether or not it was given back; another thread only if it was.
+    enabled = FALSE;
+    EXPECT_EQ(GuardedQuery(query, enabled), S_OK) << "the lock is still held after the fault";
+    EXPECT_TRUE(enabled);
 }
 
 TEST(OutsideCall, ACppExceptionPassesThroughUnchanged) {
