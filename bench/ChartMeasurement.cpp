@@ -44,7 +44,7 @@ bool MeasureChartOpening(const Options& options) {
     const bool seriesDone =
         window && e2e::WaitUntil(
                       [&] {
-                          return e2e::WindowText(e2e::ResultsMemo(window)).find(L"off/on: typical fade ratio") !=
+                          return e2e::WindowText(e2e::ResultsMemo(window)).find(L"* Aero Glass off/on: fades with") !=
                                  std::wstring::npos;
                       },
                       kSeriesDeadline, std::chrono::seconds(1));

@@ -121,7 +121,8 @@ TEST(Series, CompareRunsUnitsInTheOrderOfItsSeedReportsBothAndLeavesCompositionA
     const std::wstring memo = WindowText(ResultsMemo(window));
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass ENABLED:\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass NOT enabled:\r\n"), std::wstring::npos) << ToUtf8(memo);
-    EXPECT_NE(memo.find(L"* Aero Glass off/on: typical fade ratio "), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L"* Aero Glass off/on: fades with Aero Glass off took "), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L" (3 units in random order, seed 20261218)\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_EQ(WindowText(window), L"Vitrolux");
 
     // The test's own probe reads the state the series left behind.
