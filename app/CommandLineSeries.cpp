@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "app/SeriesCommandLine.h"
+#include "app/SeriesArguments.h"
 #include "composition/ComparisonAvailability.h"
 #include "platform/CommandLineParameters.h"
 #include "platform/win32/Application.h"
@@ -17,7 +17,7 @@ constexpr int kBadArgumentsExitCode = 2;
 }  // namespace
 
 std::optional<int> PrepareCommandLineSeries(platform::TApplication& application, MainWindowServices& mainWindow) {
-    SeriesCommandLine command = ParseSeriesCommandLine(platform::CommandLineParameters(GetCommandLineW()));
+    SeriesArguments command = ParseSeriesArguments(platform::CommandLineParameters(GetCommandLineW()));
     if (const auto* options = std::get_if<SeriesOptions>(&command)) {
         try {
             if (options->compare && !composition::CanCompareComposition(mainWindow.composition)) {
@@ -29,7 +29,7 @@ std::optional<int> PrepareCommandLineSeries(platform::TApplication& application,
             throw;
         }
     }
-    if (const auto* error = std::get_if<SeriesCommandLineError>(&command)) {
+    if (const auto* error = std::get_if<SeriesArgumentsError>(&command)) {
         if (error->exitWhenDone) return kBadArgumentsExitCode;
         application.ShowMessageBox(error->message, MB_OK | MB_ICONERROR);
         return std::nullopt;

@@ -16,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
         SystemServices services;
 
         platform::TApplication application;
+        application.Initialize();
         crashReporter.Watch(application);
         application.OnRegionalSettingsChange = [&services] { services.RegionalSettings().Reload(); };
         ShowAcverBoxIfAsked(application);
@@ -23,7 +24,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
             return *exitCode;
         }
 
-        application.Initialize();
         application.MainFormOnTaskBar = true;
         TfrmMain::UseServices(services.MainWindow());
         application.CreateForm(frmMain);

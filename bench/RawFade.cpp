@@ -2,7 +2,7 @@
 // on a maximised layered window of the program's window style, timed as the program times them.
 // It starts the fade as Vitrolux does: the bench posts kFadeRequest where it clicks "Run Test", and the fade
 // follows the OK of a modal confirmation. The confirmation matters: under Wine a window that has just come
-// back from a modal loop takes about 0.15 ms per assignment, one that has not about 1.4 ms.
+// back from a modal loop takes far less time per assignment than one that has not.
 // Prints "<elapsed whole milliseconds> <maximised window width>x<height>" and ends.
 #include <windows.h>
 

@@ -69,8 +69,8 @@ std::optional<std::vector<Verdict>> VerdictsOfComparisons(int count) {
 }
 
 // How much slower "on" fades are than "off" ones with this wait. Both come from one compare series, whose states
-// take turns in blocks: separate single-state series differ by up to 15 % from process to process under Wine,
-// which swamps the slowdown sought.
+// take turns in blocks: separate single-state series differ from process to process under Wine by
+// more than the slowdown sought.
 std::optional<double> Slowdown(int waitMicroseconds) {
     SetEnvironmentVariableW(kWaitVariable, std::to_wstring(waitMicroseconds).c_str());
     const auto run = RunSeriesToTheEnd({L"/series:" + std::to_wstring(kCalibrationFades), L"/compare"});

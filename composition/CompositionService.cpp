@@ -6,9 +6,7 @@ CompositionService::CompositionService(platform::OsVersionNumbers version, platf
     : version_(version), dwm_(dwm) {}
 
 bool CompositionService::DesktopCompositionOn() {
-    if (version_.major < 6) return false;
-    std::int32_t enabled = 0;
-    return dwm_.DwmIsCompositionEnabled(&enabled) == 0 && enabled != 0;
+    return version_.major >= 6 && dwm_.CompositionEnabled();
 }
 
 std::int32_t CompositionService::DwmEnableComposition(std::uint32_t action) {

@@ -4,7 +4,7 @@
 
 namespace composition {
 
-// The timing test's own composition check: asks the version afresh and loads dwmapi.dll for this call
+// The Run Test's own composition check: asks the version afresh and loads dwmapi.dll for this call
 // only. Any failure on the way means "off"; nothing is raised for it, except a fault inside the export, which
 // raises platform::Error naming it (the library stays loaded no longer than the call).
 bool GlassCompositionProbe(platform::OsVersionSource& versions, platform::LibraryLoader& loader);

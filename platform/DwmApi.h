@@ -16,8 +16,9 @@ class DwmApi {
 public:
     explicit DwmApi(LibraryLoader& loader);
 
-    // Both return the export's HRESULT.
-    std::int32_t DwmIsCompositionEnabled(std::int32_t* enabled) { return isCompositionEnabled_(enabled); }
+    // DwmIsCompositionEnabled read as an answer: only S_OK with a set flag is "on".
+    bool CompositionEnabled();
+    // Returns the export's HRESULT.
     std::int32_t DwmEnableComposition(std::uint32_t action) { return enableComposition_(action); }
 
 private:

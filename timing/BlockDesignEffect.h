@@ -5,9 +5,8 @@
 
 namespace timing {
 
-// Fades that run close together are alike: the time a fade takes wanders over seconds (measured under Wine:
-// neighbouring fades correlate by about 0.2, and a block of five varies about twice as much as independent fades
-// would let it), so an interval that counts every fade as independent is too narrow and names a winner too often.
+// Fades that run close together are alike: the time a fade takes wanders over seconds, so that a block varies
+// more than independent fades would let it, and an interval that counts every fade as independent is too narrow and names a winner too often.
 // This is the factor by which the variance of a block's mean exceeds what independent fades would give, taken on
 // each fade's rank among its state's fades (ties share their mean rank) as the Mann-Whitney count sees them, so
 // that a burst of very slow fades counts as a few high ranks, not as a variance of its own making: the mean square

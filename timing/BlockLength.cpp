@@ -7,7 +7,6 @@
 namespace timing {
 namespace {
 
-constexpr double kWanderPersistence = 0.9;
 constexpr double kSwitchesPerUnit = 2.5;
 
 double Correlation(int lag, double neighbourCorrelation) {

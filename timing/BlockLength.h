@@ -6,6 +6,8 @@ namespace timing {
 inline constexpr int kLongestBlock = 5;
 // How alike neighbouring fades are, as the block length is chosen before any counted fade has run.
 inline constexpr double kNeighbourCorrelation = 0.2;
+// How much of the wander one fade passes on to the next: it changes over seconds, slower than a block runs.
+inline constexpr double kWanderPersistence = 0.9;
 
 struct BlockCosts {
     double switchSeconds = 0;  // one switch: the call and the wait until the new state is read back
@@ -13,9 +15,9 @@ struct BlockCosts {
 };
 
 // The variance of one unit's off-on contrast (the mean of its A fades less the mean of its B fades) in units of
-// one fade's variance, under this model: a fade's time is white noise plus a slow wander, an AR(1) that keeps 0.9
-// of itself from one fade to the next, sized so that neighbouring fades correlate by `neighbourCorrelation`
-// (fades k apart then by neighbourCorrelation * 0.9^(k-1)).
+// one fade's variance, under this model: a fade's time is white noise plus a slow wander, an AR(1) that keeps
+// kWanderPersistence of itself from one fade to the next, sized so that neighbouring fades correlate by
+// `neighbourCorrelation` (fades k apart then by neighbourCorrelation * kWanderPersistence^(k-1)).
 double UnitContrastVariance(int blockLength, double neighbourCorrelation);
 
 // What one unit of A B B A blocks costs: 4 * blockLength fades, the two switches inside it and, on average, half

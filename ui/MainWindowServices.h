@@ -6,14 +6,14 @@
 #include "platform/OsVersion.h"
 #include "platform/RegionalSettings.h"
 #include "platform/UtcTimeSource.h"
-#include "timing/TransparencyTest.h"
+#include "timing/RunTest.h"
 #include "ui/UnattendedSeries.h"
 
 // The system as the main window's handlers reach it. The program builds it once at start-up, before any window
 // exists, and gives it to the window class before the window is created.
 struct MainWindowServices {
     composition::CompositionService& composition;
-    timing::TransparencyTestServices transparencyTest;
+    timing::RunTestServices runTest;
     // For series: the start of each fade, and the version a CSV row and the chart name.
     platform::UtcTimeSource& utcTime;
     platform::OsVersionSource& versions;

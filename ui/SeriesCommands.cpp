@@ -63,7 +63,7 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
     SeriesOnMainWindow window(form_);
     const timing::SeriesResult result =
         timing::RunSeries(window, plan,
-                          {services_.transparencyTest.stopwatchTimebase, services_.composition, services_.utcTime,
+                          {services_.runTest.stopwatchTimebase, services_.composition, services_.utcTime,
                            history_.NumberNextSeries()});
     // RunSeries always runs one warm-up fade first.
     const bool known = result.outcome == timing::SeriesOutcome::ResultKnown;

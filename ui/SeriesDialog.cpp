@@ -54,27 +54,31 @@ void RejectCount(HWND dialog) {
     SendMessageW(count, EM_SETSEL, 0, -1);
 }
 
+// A dialog procedure first meets its object at WM_INITDIALOG, the dialog's WM_NCCREATE: bound there, and kept in
+// GWLP_USERDATA like every window of the program, so that nothing before it can reach a state not yet there.
+DialogState* BoundState(HWND dialog) {
+    return reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+}
+
 INT_PTR CALLBACK SeriesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    switch (message) {
-        case WM_INITDIALOG:
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            Initialise(dialog, *reinterpret_cast<DialogState*>(lParam));
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
+        Initialise(dialog, *BoundState(dialog));
+        return TRUE;
+    }
+    DialogState* state = BoundState(dialog);
+    if (state == nullptr || message != WM_COMMAND) return FALSE;
+    switch (LOWORD(wParam)) {
+        case IDOK:
+            if (ReadChoice(dialog, state->choice)) {
+                EndDialog(dialog, IDOK);
+            } else {
+                RejectCount(dialog);
+            }
             return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                if (ReadChoice(dialog, state->choice)) {
-                    EndDialog(dialog, IDOK);
-                } else {
-                    RejectCount(dialog);
-                }
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
-                return TRUE;
-            }
-            return FALSE;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
         default:
             return FALSE;
     }

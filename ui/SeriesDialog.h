@@ -3,7 +3,7 @@
 
 #include <optional>
 
-// How closely "Stop when the result is known within +/-2 %" asks for the result, in per cent of it.
+// How closely "Stop when the result is known within" asks for the result, in per cent of it.
 constexpr int kStopWhenKnownPercent = 2;
 
 struct SeriesChoice {

@@ -9,7 +9,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/MessageDialog.h"
 #include "platform/win32/SystemMenu.h"
-#include "timing/TransparencyTest.h"
+#include "timing/RunTest.h"
 #include "ui/MainWindowServices.h"
 #include "ui/SeriesCommands.h"
 
@@ -50,10 +50,10 @@ private:
     TfrmMain& form_;
 };
 
-// The timing test's view: the window through frmMain, the memo of the form whose handler runs.
-class FadeTestOnMainWindow final : public timing::FadeTestWindow {
+// The Run Test's view: the window through frmMain, the memo of the form whose handler runs.
+class RunTestOnMainWindow final : public timing::RunTestWindow {
 public:
-    FadeTestOnMainWindow(TfrmMain& form, const composition::CompositionService& composition)
+    RunTestOnMainWindow(TfrmMain& form, const composition::CompositionService& composition)
         : form_(form), composition_(composition) {}
 
     bool ConfirmTest() override {
@@ -159,8 +159,8 @@ void TfrmMain::FormCreate() {
 void TfrmMain::btnRunTestClick() {
     // A click that reaches the window between two fades of a series, from a dialog's own loop say, starts nothing.
     if (series_->Running()) return;
-    FadeTestOnMainWindow window(*this, services_.composition);
-    timing::RunTransparencyTest(window, services_.transparencyTest);
+    RunTestOnMainWindow window(*this, services_.composition);
+    timing::RunTest(window, services_.runTest);
 }
 
 void TfrmMain::btnCloseClick() { Close(); }

@@ -32,13 +32,15 @@ std::wstring ExecutablePath() {
 
 TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath())) {
     assert(Application == nullptr && "one application object at a time");
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-
     Window::RegisterWindowClass(kWindowClass, L"MAINICON");
     window_.CreateHandle(0, kWindowClass, title_.c_str(), WS_POPUP, RECT{}, nullptr);
     Window::SetHandlerErrorSink([this](const std::exception_ptr& error) { HandleException(error); });
     Application = this;
+}
+
+void TApplication::Initialize() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
 }
 
 TApplication::~TApplication() {

@@ -22,7 +22,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    void Initialize() {}
+    // Registers the common control classes the forms and dialogs are built from; called once, before any of them.
+    void Initialize();
     bool MainFormOnTaskBar = false;
     bool ShowHint = true;
 

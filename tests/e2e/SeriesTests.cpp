@@ -227,8 +227,8 @@ TEST(Series, AnUnwritableCsvIsReportedNamingThePath) {
 }
 
 // A series run from the command line until its CSV is written: the memo, and the CSV's rows below the header.
-// The wait lets a 300-fade series run to its end on a loaded machine, where fades take up to about a second, and a
-// 1000-fade one on a slow machine, where they take about 0.2 s.
+// The wait lets a 300-fade series run to its end on a loaded machine, whose fades are slow, and a 1000-fade one on
+// a slow machine.
 struct FinishedSeries {
     std::wstring memo;
     std::vector<std::vector<std::string>> rows;
@@ -288,7 +288,7 @@ TEST(Series, AComparisonOfAStateWithItselfFindsNoDifference) {
 }
 
 // Under the state it slows, each of these stand-ins makes every opacity assignment of the program wait 0.5 ms
-// longer (about 0.7 ms each under Wine without it), so those fades are far slower: the truth is the other state
+// longer, about as long again as an assignment takes under Wine, so those fades are far slower: the truth is the other state
 // faster, either way round.
 struct SlowedStateCase {
     const char* name;
@@ -345,9 +345,8 @@ TEST(Series, AnErrorStopsTheSeriesWithExitCodeOneUnderExit) {
     DeleteFileW(csv.c_str());
 }
 
-// How many fades +/-5 % needs depends on the machine's noise and drift: a slow machine whose fades drifted still
-// had +/-5.6 % after 300. The interval narrows as one over the root of the count, so the series may run to 1000,
-// where that machine would be near +/-3 %.
+// How many fades +/-5 % needs depends on the machine's noise and drift, and a slow machine whose fades drift needs
+// more than 300. The interval narrows as one over the root of the count, so the series may run to 1000.
 TEST(Series, WithinStopsASteadySeriesOnceItsMedianIsKnownAndSaysWhy) {
     AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
     const FinishedSeries series = RunUntilSaved({L"/series:1000", L"/within:5"});

@@ -6,6 +6,7 @@ namespace layer_test {
 
 void LayerTest::SetUp() {
     application_ = std::make_unique<platform::TApplication>();
+    application_->Initialize();
     application_->OnException = [this](const std::exception_ptr& error) {
         try {
             std::rethrow_exception(error);

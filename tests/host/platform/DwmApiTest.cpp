@@ -20,9 +20,8 @@ TEST(DwmApi, BindsEachExportAtItsFirstCallAndLoadsTheLibraryOnce) {
         EXPECT_EQ(loader.loadRequests, std::vector<std::wstring>{L"dwmapi.dll"});
         EXPECT_EQ(loader.lookedUpExports, std::vector<std::string>{"DwmEnableComposition"});
 
-        std::int32_t enabled = 0;
-        dwm.DwmIsCompositionEnabled(&enabled);
-        dwm.DwmIsCompositionEnabled(&enabled);
+        dwm.CompositionEnabled();
+        dwm.CompositionEnabled();
         dwm.DwmEnableComposition(kDisableComposition);
         EXPECT_EQ(loader.loads, 1);
         EXPECT_EQ(loader.lookedUpExports,
@@ -55,12 +54,11 @@ TEST(DwmApi, AMissingLibraryOrExportRaisesAnErrorNamingBoth) {
         loader.enableExportPresent = row.enableExportPresent;
         {
             DwmApi dwm(loader);
-            std::int32_t enabled = 0;
             try {
                 if (row.callEnable) {
                     dwm.DwmEnableComposition(kEnableComposition);
                 } else {
-                    dwm.DwmIsCompositionEnabled(&enabled);
+                    dwm.CompositionEnabled();
                 }
                 ADD_FAILURE() << "no error raised";
             } catch (const Error& error) {

@@ -14,8 +14,8 @@ namespace {
 using testing_fades::Wander;
 using testing_fades::WanderingComparison;
 
-// Wander like that measured under Wine in A/A runs (lag-1 correlation of log fade times 0.1 to 0.6), each with a
-// steady drift and bursts of load.
+// Wander from slight to strong, over the range that A/A runs under Wine show, each with a steady drift and bursts
+// of load.
 const struct {
     const char* name;
     Wander wander;

@@ -24,19 +24,19 @@ struct SeriesOptions {
     bool exitWhenDone = false;
 };
 
-struct SeriesCommandLineError {
+struct SeriesArgumentsError {
     std::wstring message;  // names the parameter at fault; a mistyped command line also gets SeriesUsage()
     bool exitWhenDone = false;  // "/exit" was given: nobody may be there to close a message box
 };
 
-using SeriesCommandLine = std::variant<NoSeries, SeriesOptions, SeriesCommandLineError>;
+using SeriesArguments = std::variant<NoSeries, SeriesOptions, SeriesArgumentsError>;
 
 // Reads "/series:N [/compare [/seed:S]] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
 // the switch names in any ASCII letter case. Parameters that name none of these switches leave the program as
 // it is, whatever else they hold; once one of them is given every parameter must be part of a valid series
 // command. "/acver", wherever it stands, keeps its own meaning and is passed over here, so it can be given
 // with a series and shows its box either way.
-SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parameters);
+SeriesArguments ParseSeriesArguments(const std::vector<std::wstring>& parameters);
 
 // For the caller to turn down "/compare" where composition cannot be switched off and on.
-SeriesCommandLineError CompareUnavailableError(const SeriesOptions& options);
+SeriesArgumentsError CompareUnavailableError(const SeriesOptions& options);

@@ -1,11 +1,11 @@
-#include "timing/TransparencyTest.h"
+#include "timing/RunTest.h"
 
 #include "timing/FadeSteps.h"
 
 namespace timing {
 namespace {
 
-std::int32_t TimeFade(FadeTestWindow& window, platform::StopwatchTimebase& timebase) {
+std::int32_t TimeFade(RunTestWindow& window, platform::StopwatchTimebase& timebase) {
     auto stopwatch = platform::Stopwatch::StartNew(timebase);
     StepOpacityDown(window, [](int) {});
     // Only the low 32 bits are kept, read as a signed value.
@@ -14,7 +14,7 @@ std::int32_t TimeFade(FadeTestWindow& window, platform::StopwatchTimebase& timeb
 
 }  // namespace
 
-void RunTransparencyTest(FadeTestWindow& window, const TransparencyTestServices& services) {
+void RunTest(RunTestWindow& window, const RunTestServices& services) {
     if (!window.ConfirmTest()) return;
     try {
         window.SetMaximized(true);

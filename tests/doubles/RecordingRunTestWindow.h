@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "timing/TransparencyTest.h"
+#include "timing/RunTest.h"
 
 // Records every call into the shared event log and keeps the state a real window would end in. A call
 // whose event equals failingEvent throws std::runtime_error carrying that event, each time it happens.
-class RecordingFadeTestWindow final : public timing::FadeTestWindow {
+class RecordingRunTestWindow final : public timing::RunTestWindow {
 public:
-    explicit RecordingFadeTestWindow(std::vector<std::string>& log) : log_(log) {}
+    explicit RecordingRunTestWindow(std::vector<std::string>& log) : log_(log) {}
 
     bool confirmAnswer = true;
     std::string failingEvent;

@@ -1,4 +1,4 @@
-#include "app/SeriesCommandLine.h"
+#include "app/SeriesArguments.h"
 
 #include <algorithm>
 #include <array>
@@ -91,7 +91,7 @@ std::optional<double> WithinPercent(std::wstring_view text) {
 
 std::wstring Quoted(std::wstring_view parameter) { return L"\"" + std::wstring(parameter) + L"\""; }
 
-SeriesCommandLineError UsageError(const std::wstring& problem, bool exitWhenDone) {
+SeriesArgumentsError UsageError(const std::wstring& problem, bool exitWhenDone) {
     return {problem + L"\r\n" + SeriesUsage(), exitWhenDone};
 }
 
@@ -148,7 +148,7 @@ std::wstring SeriesUsage() {
            std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20, S from 0 to 4294967295)";
 }
 
-SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parameters) {
+SeriesArguments ParseSeriesArguments(const std::vector<std::wstring>& parameters) {
     std::vector<std::pair<std::wstring_view, Parameter>> considered;
     for (const std::wstring& text : parameters) {
         if (!HasAcverSwitch({text})) considered.emplace_back(text, Read(text));
@@ -174,7 +174,7 @@ SeriesCommandLine ParseSeriesCommandLine(const std::vector<std::wstring>& parame
     return options;
 }
 
-SeriesCommandLineError CompareUnavailableError(const SeriesOptions& options) {
+SeriesArgumentsError CompareUnavailableError(const SeriesOptions& options) {
     return {L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system",
             options.exitWhenDone};
 }

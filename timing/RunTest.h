@@ -19,9 +19,9 @@ inline constexpr std::wstring_view kConfirmationMessage =
     L"Test results will be displayed in Test Results panel";
 
 // The main window and its results memo as the test drives them.
-class FadeTestWindow : public FadingWindow {
+class RunTestWindow : public FadingWindow {
 public:
-    virtual ~FadeTestWindow() = default;
+    virtual ~RunTestWindow() = default;
     // Shows kConfirmationMessage under kConfirmationCaption; true only when closed with "OK".
     virtual bool ConfirmTest() = 0;
     // One memo item, appended at the end; the caret stays after it.
@@ -30,7 +30,7 @@ public:
     virtual void RefreshMemo() = 0;
 };
 
-struct TransparencyTestServices {
+struct RunTestServices {
     platform::StopwatchTimebase& stopwatchTimebase;
     std::function<bool()> glassCompositionProbe;
     // The result block of a fade, made once the fade has ended: the moment and the regional settings are read
@@ -41,6 +41,6 @@ struct TransparencyTestServices {
 // "Run Test": after confirmation, fades the maximised window from opacity 255 to 0, times the fade and
 // appends the result block. Should a step fail once the window has been touched, the window is returned
 // to the normal state and full opacity before the error goes on, so it never stays invisible.
-void RunTransparencyTest(FadeTestWindow& window, const TransparencyTestServices& services);
+void RunTest(RunTestWindow& window, const RunTestServices& services);
 
 }  // namespace timing

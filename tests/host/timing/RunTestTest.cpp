@@ -6,9 +6,9 @@
 
 #include "doubles/FakeCounterClock.h"
 #include "doubles/FakeLocalTimeSource.h"
-#include "doubles/RecordingFadeTestWindow.h"
+#include "doubles/RecordingRunTestWindow.h"
 #include "reports/RunTestText.h"
-#include "timing/TransparencyTest.h"
+#include "timing/RunTest.h"
 
 namespace {
 
@@ -23,20 +23,20 @@ platform::FormatSettings UnitedStates() {
     return settings;
 }
 
-class TransparencyTestTest : public testing::Test {
+class RunTestTest : public testing::Test {
 protected:
-    TransparencyTestTest() {
+    RunTestTest() {
         clock.counterReadings = {1'000'000, 1'000'000 + 1'881'234};
         localTime.moments = {{2013, 5, 14, 15, 7, 9}};
     }
 
     void Run() {
-        const timing::TransparencyTestServices services{
+        const timing::RunTestServices services{
             timebase, [this] { return Probe(); },
             [this](std::int32_t milliseconds, bool glassCompositionOn) {
                 return reports::RunTestText(milliseconds, glassCompositionOn, localTime.Now(), settings);
             }};
-        timing::RunTransparencyTest(window, services);
+        timing::RunTest(window, services);
     }
 
     bool Probe() {
@@ -63,12 +63,12 @@ protected:
     platform::StopwatchTimebase timebase{clock};
     FakeLocalTimeSource localTime{log};
     platform::FormatSettings settings = UnitedStates();
-    RecordingFadeTestWindow window{log};
+    RecordingRunTestWindow window{log};
     bool glassOn = true;
     bool probeFails = false;
 };
 
-TEST_F(TransparencyTestTest, CancelChangesNothing) {
+TEST_F(RunTestTest, CancelChangesNothing) {
     window.confirmAnswer = false;
     window.maximized = true;
     window.alpha = 200;
@@ -79,7 +79,7 @@ TEST_F(TransparencyTestTest, CancelChangesNothing) {
     EXPECT_EQ(window.alpha, 200);
 }
 
-TEST_F(TransparencyTestTest, OkTimesExactlyTheFadeThenReportsAndRestores) {
+TEST_F(RunTestTest, OkTimesExactlyTheFadeThenReportsAndRestores) {
     Run();
     EXPECT_EQ(log, Join({{"confirm", "maximized"},
                          Fade(),
@@ -92,7 +92,7 @@ TEST_F(TransparencyTestTest, OkTimesExactlyTheFadeThenReportsAndRestores) {
     EXPECT_EQ(window.alpha, 255);
 }
 
-TEST_F(TransparencyTestTest, TwoRunsAppendTwoBlocks) {
+TEST_F(RunTestTest, TwoRunsAppendTwoBlocks) {
     clock.counterReadings = {0, 25'000'000, 30'000'000, 31'234'000};
     localTime.moments = {{2013, 5, 14, 15, 7, 9}, {2013, 5, 15, 0, 0, 0}};
     Run();
@@ -110,7 +110,7 @@ TEST_F(TransparencyTestTest, TwoRunsAppendTwoBlocks) {
                                 }));
 }
 
-TEST_F(TransparencyTestTest, KeepsTheLowThirtyTwoBitsOfTheMilliseconds) {
+TEST_F(RunTestTest, KeepsTheLowThirtyTwoBitsOfTheMilliseconds) {
     const struct {
         std::int64_t milliseconds;
         const wchar_t* secondsText;
@@ -138,7 +138,7 @@ struct FailureCase {
     std::vector<std::string> eventsBeforeRestoring;
 };
 
-TEST_F(TransparencyTestTest, AnErrorAfterMaximisingRestoresTheWindowAndGoesOn) {
+TEST_F(RunTestTest, AnErrorAfterMaximisingRestoresTheWindowAndGoesOn) {
     const auto fadeTo100 = [] {
         std::vector<std::string> events{"counter"};
         for (int alpha = 255; alpha >= 100; --alpha) events.push_back("alpha " + std::to_string(alpha));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SeriesCommandLine.h"
+#include "app/SeriesArguments.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string Narrow(std::wstring_view text) {
 }
 
 // One line that tells every outcome apart; an error shows the line naming the parameter at fault.
-std::wstring Outcome(const SeriesCommandLine& result) {
+std::wstring Outcome(const SeriesArguments& result) {
     if (std::holds_alternative<NoSeries>(result)) return L"none";
     if (const auto* options = std::get_if<SeriesOptions>(&result)) {
         std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
@@ -26,7 +26,7 @@ std::wstring Outcome(const SeriesCommandLine& result) {
         if (options->exitWhenDone) outcome += L" exit";
         return outcome;
     }
-    const auto& error = std::get<SeriesCommandLineError>(result);
+    const auto& error = std::get<SeriesArgumentsError>(result);
     const std::wstring usage = L"\r\n" + SeriesUsage();
     if (!error.message.ends_with(usage)) return L"error without usage: " + error.message;
     return L"error: " + error.message.substr(0, error.message.size() - usage.size()) +
@@ -41,7 +41,7 @@ std::wstring WithinFault(const std::wstring& parameter) {
     return L"error: \"" + parameter + L"\": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
 }
 
-TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
+TEST(SeriesArgumentsTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
     const struct {
         std::vector<std::wstring> parameters;
         std::wstring outcome;
@@ -127,17 +127,17 @@ TEST(SeriesCommandLineTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
         std::wstring joined;
         for (const auto& parameter : c.parameters) joined += L"[" + parameter + L"]";
         SCOPED_TRACE(Narrow(joined));
-        EXPECT_EQ(Narrow(Outcome(ParseSeriesCommandLine(c.parameters))), Narrow(c.outcome));
+        EXPECT_EQ(Narrow(Outcome(ParseSeriesArguments(c.parameters))), Narrow(c.outcome));
     }
 }
 
-TEST(SeriesCommandLineTest, CompareCanBeTurnedDownWhereCompositionCannotBeSwitched) {
+TEST(SeriesArgumentsTest, CompareCanBeTurnedDownWhereCompositionCannotBeSwitched) {
     SeriesOptions options;
     options.fadeCount = 20;
     options.compare = true;
     for (const bool exitWhenDone : {false, true}) {
         options.exitWhenDone = exitWhenDone;
-        const SeriesCommandLineError error = CompareUnavailableError(options);
+        const SeriesArgumentsError error = CompareUnavailableError(options);
         EXPECT_EQ(error.message,
                   L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system");
         EXPECT_EQ(error.exitWhenDone, exitWhenDone);
