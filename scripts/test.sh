@@ -62,7 +62,8 @@ elif [[ ! -x /usr/lib/wine/wine ]]; then
   step "$i686_step: SKIPPED: 32-bit Wine (wine32:i386) is missing"
 else
   # Under QEMU's user-mode emulation (the binfmt_misc entry scripts/deps.sh registers) 32-bit Wine reports a write to
-  # address 0 as an illegal instruction (C000001D), not as an access violation, which these tests raise and check.
+  # address 0 as an illegal instruction (C000001D), not as an access violation; in a trial, faults raised through
+  # the system's dispatcher instead failed there too, for a cause not yet found.
   if [[ $(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null) == enabled ]]; then
     step "$i686_step: the tests of faults inside the library SKIPPED: under QEMU's user-mode emulation 32-bit Wine \
 reports an access violation as an illegal instruction"
