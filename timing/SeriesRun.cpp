@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <random>
-#include <span>
 
 #include "platform/DwmApi.h"
 #include "platform/Error.h"
@@ -22,14 +21,6 @@ constexpr int kSpoiltFadesInARow = 3;
 constexpr double kTicksPerSecond = 10'000'000;
 
 std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
-
-// A block has ended leaving each state with as many fades as the other: every fifth fade of a plain series, the
-// end of each pair of blocks in a comparison.
-bool EvenBlockEnd(std::span<const FadeRecord> fades, bool compare) {
-    if (!compare) return fades.size() % kFadesPerBlock == 0;
-    const auto on = std::ranges::count_if(fades, [](const FadeRecord& fade) { return fade.compositionOn; });
-    return 2 * on == std::ssize(fades);
-}
 
 // The program's own errors name the call that failed; what the others say is all there is of them.
 std::wstring ErrorText(const std::exception_ptr& error) {
@@ -148,10 +139,9 @@ private:
         return std::nullopt;
     }
 
-    // Asked only where a block ends evenly, so that both states weigh alike in the interval it looks at.
+    // The stopping rule itself knows where a series may stop: at a block's or a unit's end.
     bool KnownClosely() const {
-        return plan_.withinPercent && EvenBlockEnd(result_.fades, plan_.compare) &&
-               ResultKnownWithin(result_.fades, plan_.compare, *plan_.withinPercent);
+        return plan_.withinPercent && ResultKnownWithin(result_.fades, plan_.compare, *plan_.withinPercent);
     }
 
     // A series' first fade, and most of all a process's first, runs slower than the rest. One fade therefore runs

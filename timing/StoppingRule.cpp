@@ -51,7 +51,8 @@ std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> f
     return EstimateWithInterval{static_cast<double>(summary.median),
                                 static_cast<double>(interval->lower),
                                 static_cast<double>(interval->upper),
-                                cautious && summary.count >= kFewestFadesBeforeStopping,
+                                cautious && summary.count >= kFewestFadesBeforeStopping &&
+                                    fades.size() % kFadesPerBlock == 0,
                                 static_cast<double>(wide.lower),
                                 static_cast<double>(wide.upper)};
 }
