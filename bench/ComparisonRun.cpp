@@ -16,6 +16,25 @@ namespace {
 // A /within:2 comparison may run up to 1000 fades per state.
 constexpr std::chrono::minutes kSeriesDeadline{60};
 
+// With VITROLUX_BENCH_KEEP_CSV naming a folder, each series' CSV is kept there, numbered in run order, so that
+// other ways of analysing the same fades can be tried on them.
+void KeepOrDelete(const std::wstring& csv) {
+    static int kept = 0;
+    wchar_t folder[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"VITROLUX_BENCH_KEEP_CSV", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        DeleteFileW(csv.c_str());
+        return;
+    }
+    const std::wstring keptPath = std::wstring(folder) + L"\\series-" + std::to_wstring(++kept) + L".csv";
+    MoveFileExW(csv.c_str(), keptPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+}
+
+double NumberIn(std::wstring text) {
+    for (wchar_t& c : text) c = c == L',' ? L'.' : c;
+    return std::stod(text);
+}
+
 }  // namespace
 
 std::optional<SeriesRunOutput> RunSeriesToTheEnd(std::vector<std::wstring> arguments) {
@@ -32,7 +51,7 @@ std::optional<SeriesRunOutput> RunSeriesToTheEnd(std::vector<std::wstring> argum
     SeriesRunOutput output{e2e::WindowText(e2e::ResultsMemo(window)), ReadCsvFades(csv)};
     e2e::RequestClose(window, e2e::CloseRequest::CloseMessage);
     app.WaitForExit();
-    DeleteFileW(csv.c_str());
+    KeepOrDelete(csv);
     return output;
 }
 
@@ -54,15 +73,18 @@ std::string VerdictLine(const std::wstring& memo) {
     return "(no verdict)";
 }
 
+std::optional<double> RatioIn(const std::wstring& memo) {
+    static const std::wregex kRatio(L"off/on: .* took (\\d+(?:[.,]\\d+)?) times as long");
+    std::wsmatch match;
+    if (!std::regex_search(memo, match, kRatio)) return std::nullopt;
+    return NumberIn(match[1].str());
+}
+
 std::optional<double> IntervalWidthPercent(const std::wstring& memo) {
     static const std::wregex kInterval(L"off/on: .*95 % interval (\\d+(?:[.,]\\d+)?) to (\\d+(?:[.,]\\d+)?)\\)");
     std::wsmatch match;
     if (!std::regex_search(memo, match, kInterval)) return std::nullopt;
-    const auto number = [](std::wstring text) {
-        for (wchar_t& c : text) c = c == L',' ? L'.' : c;
-        return std::stod(text);
-    };
-    return 100 * std::abs(number(match[2].str()) - number(match[1].str()));
+    return 100 * std::abs(NumberIn(match[2].str()) - NumberIn(match[1].str()));
 }
 
 double SingleFadeSpread(const std::vector<CsvFade>& fades, bool compositionOn) {

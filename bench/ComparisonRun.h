@@ -20,6 +20,8 @@ enum class Verdict { Missing, NoDifference, OffFaster, OnFaster };
 Verdict VerdictIn(const std::wstring& memo);
 // The memo's line with the verdict, for the log.
 std::string VerdictLine(const std::wstring& memo);
+// The off/on ratio the comparison line gives.
+std::optional<double> RatioIn(const std::wstring& memo);
 // Width of the off/on ratio's 95 % interval in percentage points of the ratio, from the comparison line.
 std::optional<double> IntervalWidthPercent(const std::wstring& memo);
 

@@ -24,6 +24,7 @@ constexpr int kWithinRuns = 5;
 constexpr double kMostMedianWidthPoints = 14;
 constexpr double kMostMedianFadesWithin2 = 250;
 constexpr double kAimedSlowdown = 0.10;
+constexpr double kCalibrationSlowdown = 0.30;
 constexpr int kCalibrationFades = 30;  // per state
 constexpr int kCalibrationRounds = 3;
 const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
@@ -52,20 +53,27 @@ bool Judged(int ran, bool met, const char* goal) {
     return met;
 }
 
-// The verdicts of `count` comparisons of 20 + 20 fades, each printed as it comes; nothing when one gave none.
-std::optional<std::vector<Verdict>> VerdictsOfComparisons(int count) {
+struct ComparisonOutcomes {
     std::vector<Verdict> verdicts;
+    std::vector<double> offOverOn;  // each comparison's ratio
+};
+
+// The verdicts of `count` comparisons of 20 + 20 fades, each printed as it comes; nothing when one gave none.
+std::optional<ComparisonOutcomes> VerdictsOfComparisons(int count) {
+    ComparisonOutcomes outcomes;
     for (int comparison = 1; comparison <= count; ++comparison) {
         const auto run = RunSeriesToTheEnd(kTwentyAndTwenty);
-        if (!run || VerdictIn(run->memo) == Verdict::Missing) {
+        const std::optional<double> ratio = run ? RatioIn(run->memo) : std::nullopt;
+        if (!ratio || VerdictIn(run->memo) == Verdict::Missing) {
             std::printf("  comparison %d: no verdict\n", comparison);
             return std::nullopt;
         }
-        verdicts.push_back(VerdictIn(run->memo));
+        outcomes.verdicts.push_back(VerdictIn(run->memo));
+        outcomes.offOverOn.push_back(*ratio);
         std::printf("  comparison %d: %s\n", comparison, VerdictLine(run->memo).c_str());
         std::fflush(stdout);
     }
-    return verdicts;
+    return outcomes;
 }
 
 // How much slower "on" fades are than "off" ones with this wait. Both come from one compare series, whose states
@@ -86,21 +94,20 @@ std::optional<double> Slowdown(int waitMicroseconds) {
     return slowdown;
 }
 
-// The wait that slows "on" fades by about kAimedSlowdown. Under Wine a wait can cost a fade more than the waits
-// add up to, so the first guess, from the sum for a 200 ms fade, is corrected by measuring. A fade's cost grows
-// about in proportion to the wait; each round measures that slope once, and the median slope of the rounds so far
-// sets the next wait, so that one round thrown off by the machine's load does not throw the wait off with it.
+// The wait that slows "on" fades by about kAimedSlowdown. A fade's cost grows about in proportion to the wait, but
+// one comparison's ratio of medians moves by a few per cent from process to process, as much as the slowdown
+// sought: a slope measured at that wait would be mostly noise. So each round measures the slope at a wait that
+// slows fades by about kCalibrationSlowdown, and the median slope of the rounds sets the wait.
 std::optional<int> CalibratedWait() {
-    double wait = kAimedSlowdown * 200 * 1000 / 256;
+    const double wait = kCalibrationSlowdown * 200 * 1000 / 256;
     std::vector<double> slopes;  // slowdown per microsecond of wait
     for (int round = 1; round <= kCalibrationRounds; ++round) {
         const std::optional<double> slowdown = Slowdown(static_cast<int>(wait));
         if (!slowdown) return std::nullopt;
         if (*slowdown > 0) slopes.push_back(*slowdown / wait);
-        if (slopes.empty()) return std::nullopt;
-        wait = kAimedSlowdown / MedianOf(slopes);
     }
-    return static_cast<int>(wait);
+    if (slopes.empty()) return std::nullopt;
+    return static_cast<int>(kAimedSlowdown / MedianOf(slopes));
 }
 
 // Spins on one core from a thread of the bench's own process, beside Vitrolux.exe, for as long as it lives.
@@ -133,9 +140,9 @@ bool FalseVerdicts(const Options& options, const char* measurement, const char* 
     StandInDwmapi standIn(STANDIN_DWMAPI);
     const int count = std::min(options.runs, kComparisons);
     std::printf("%s: %d A/A comparisons of 20 + 20 fades (the switch changes nothing)%s\n", measurement, count, beside);
-    const auto verdicts = VerdictsOfComparisons(count);
-    if (!verdicts) return false;
-    const auto claims = count - std::ranges::count(*verdicts, Verdict::NoDifference);
+    const auto outcomes = VerdictsOfComparisons(count);
+    if (!outcomes) return false;
+    const auto claims = count - std::ranges::count(outcomes->verdicts, Verdict::NoDifference);
     std::printf("  claimed a difference: %d of %d\n", static_cast<int>(claims), count);
     return Judged(count, claims <= kMostFalseVerdicts, "at most 2 of 20");
 }
@@ -169,10 +176,14 @@ bool MeasurePower(const Options& options) {
     if (!Slowdown(*wait)) return false;
     SetEnvironmentVariableW(kWaitVariable, std::to_wstring(*wait).c_str());
     const int count = std::min(options.runs, kComparisons);
-    const auto verdicts = VerdictsOfComparisons(count);
-    if (!verdicts) return false;
-    const auto offFaster = std::ranges::count(*verdicts, Verdict::OffFaster);
+    const auto outcomes = VerdictsOfComparisons(count);
+    if (!outcomes) return false;
+    const auto offFaster = std::ranges::count(outcomes->verdicts, Verdict::OffFaster);
     std::printf("  said off was faster: %d of %d\n", static_cast<int>(offFaster), count);
+    // What the comparisons themselves measured, to show the slowdown they faced was the one aimed at.
+    std::printf("  \"on\" slower than \"off\" by a median %.1f %% in these comparisons (off/on %.3f to %.3f)\n",
+                100 * (1 / MedianOf(outcomes->offOverOn) - 1), *std::ranges::min_element(outcomes->offOverOn),
+                *std::ranges::max_element(outcomes->offOverOn));
     return Judged(count, offFaster >= kFewestOffFaster, "at least 18 of 20");
 }
 
