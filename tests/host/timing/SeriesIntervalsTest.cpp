@@ -13,9 +13,7 @@
 namespace {
 
 // Series of 40 fades in blocks of five whose log times are a level that wanders from fade to fade
-// (autoregressive, 0.9 a fade, spread 0.07) plus noise of its own (spread 0.07): neighbouring fades correlate by
-// about 0.27 and blocks of five vary about 2.2 times as much as independent fades would let them, as measured
-// under Wine.
+// (autoregressive, 0.9 a fade, spread 0.07) plus noise of its own (spread 0.07), wandering as fades under Wine do.
 class WanderingFades {
 public:
     // Eight blocks of five fades of one state: a plain series of 40 fades whose true median is 36 ms.
@@ -49,8 +47,8 @@ private:
 constexpr int kSeries = 400;
 
 // A 95 % interval of the median should hold the true 36 ms in about 380 of 400 series. Taking the fades as
-// independent it holds it in 227; widened by the blocks' design effect in 315. The rest is wander slower than a
-// block of five, which one series of 40 fades cannot see: the README says so beside the figure.
+// independent falls far short; the blocks' design effect wins most of that back. What it cannot win is wander
+// slower than a block of five, which one series of 40 fades cannot see: docs/statistics.md says so.
 TEST(SeriesIntervalsTest, WanderingFadesKeepTheTrueMedianInTheirIntervalFarMoreOften) {
     WanderingFades series;
     int widenedHolds = 0;
