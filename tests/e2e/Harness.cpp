@@ -1,7 +1,7 @@
 #include "tests/e2e/Harness.h"
 
 #include <commctrl.h>
-#include <tlhelp32.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -222,16 +222,22 @@ HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& t
 
 std::vector<std::wstring> LoadedModules(DWORD processId) {
     std::vector<std::wstring> modules;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-    if (snapshot == INVALID_HANDLE_VALUE) return modules;
-    MODULEENTRY32W module{};
-    module.dwSize = sizeof module;
-    for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module)) {
-        std::wstring name = module.szModule;
-        CharLowerW(name.data());
-        modules.push_back(std::move(name));
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process) return modules;
+    // The tests run 64-bit; a 32-bit program's own modules are listed only when asked for as well.
+    std::vector<HMODULE> handles(1024);
+    DWORD bytesNeeded = 0;
+    if (EnumProcessModulesEx(process, handles.data(), static_cast<DWORD>(handles.size() * sizeof(HMODULE)),
+                             &bytesNeeded, LIST_MODULES_ALL)) {
+        handles.resize(std::min<size_t>(handles.size(), bytesNeeded / sizeof(HMODULE)));
+        for (HMODULE handle : handles) {
+            wchar_t name[MAX_PATH];
+            if (GetModuleBaseNameW(process, handle, name, MAX_PATH) == 0) continue;
+            CharLowerW(name);
+            modules.emplace_back(name);
+        }
     }
-    CloseHandle(snapshot);
+    CloseHandle(process);
     return modules;
 }
 
