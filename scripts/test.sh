@@ -38,10 +38,16 @@ wine_sessions=$(($(nproc) / 2))
 wine_test_timeout=600
 
 # run_in_wine_sessions NAME CTEST-ARGUMENTS...: ctest on the mingw64 tree in every session; each session's log
-# (build/NAME-K.log) is printed once all have ended. Fails when any session failed.
+# (build/NAME-K.log) is printed once all have ended. Fails when any session failed or the sessions together did not
+# run each test selected once.
 run_in_wine_sessions() {
-  local name=$1 session session_root failed=0
+  local name=$1 session session_root failed=0 selected ran=0 count
   shift
+  # The test programs list their tests when ctest first reads them after a build; done once here, so that the
+  # sessions do not write the lists at the same time and all number the tests alike.
+  wine_session_start "$build_root"
+  selected=$(ctest --test-dir "$build_root/mingw64" -N "$@" | sed -n 's/^Total Tests: //p')
+  wine_session_end
   local pids=()
   for ((session = 1; session <= wine_sessions; ++session)); do
     session_root=$build_root
@@ -57,7 +63,13 @@ run_in_wine_sessions() {
     wait "${pids[session - 1]}" || failed=1
     echo "--- $name: Wine session $session of $wine_sessions ---"
     cat "$build_root/$name-$session.log"
+    count=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$build_root/$name-$session.log")
+    ran=$((ran + ${count:-0}))
   done
+  if ((ran != selected)); then
+    echo "$name: the Wine sessions ran $ran tests, not the $selected selected" >&2
+    failed=1
+  fi
   return $failed
 }
 
