@@ -100,12 +100,13 @@ cmake --build "$build_root/mingw32" -j"$build_jobs"
 # natively, all of them do, but one: a C++ exception thrown inside a 32-bit MinGW library unwinds by that library's
 # own tables, which know nothing of the program's frames, so it ends the process there and never reaches the program
 # (no system library throws one). Under QEMU's user-mode emulation (the binfmt_misc entry scripts/deps.sh registers)
-# a start takes about a minute, so a chosen set runs: the start-up report and the switch, "Run Test", a series with
-# its CSV, the accessibility objects read from a 64-bit process, and the libraries loaded on request. The faults
-# inside a library run where this machine's 32-bit Wine hands faults over as Windows does, which the probe asks.
+# a start takes about a minute, so a chosen set runs: the start-up report and the switch, "Run Test" and a series with
+# its CSV (there the 64-bit tests cannot list the emulated process's modules, which the tests of what is loaded on
+# request need). The faults inside a library run where this machine's 32-bit Wine hands faults over as Windows does,
+# which the probe asks.
 # Timings mean nothing there, only behaviour, so every deadline is stretched. A parameterised test's name ends in
 # its parameter, then a comment.
-i686_chosen_tests='Switch\..*/Win7StandInObeys( |$)|^RunTest\.OkAppends|^Series\.FromTheCommandLine|^Accessibility\.|^MainWindow\.LoadsNoLibrary'
+i686_chosen_tests='Switch\..*/Win7StandInObeys( |$)|^RunTest\.OkAppends|^Series\.FromTheCommandLine'
 i686_fault_tests='FadeFault\..*/AccessViolation( |$)|^OutsideFault\.'
 i686_never='/CppException( |$)'
 i686_step="mingw32: end-to-end tests on the i686 exe under 32-bit Wine"
