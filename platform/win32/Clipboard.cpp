@@ -22,8 +22,20 @@ HGLOBAL GlobalMemory(SIZE_T bytes, Fill fill) {
     return memory;
 }
 
+// Clipboard viewers and managers open the clipboard for a moment whenever it changes, so a refusal is
+// usually over within milliseconds: try again for about a second before reporting it.
+bool OpenClipboardWhenFree(HWND owner) {
+    constexpr int kAttempts = 50;
+    constexpr DWORD kPauseMilliseconds = 20;
+    for (int attempt = 1; attempt < kAttempts; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(kPauseMilliseconds);
+    }
+    return OpenClipboard(owner) != FALSE;
+}
+
 void PlaceOnClipboard(HWND owner, UINT format, HGLOBAL memory) {
-    if (!OpenClipboard(owner)) {
+    if (!OpenClipboardWhenFree(owner)) {
         const DWORD error = GetLastError();
         GlobalFree(memory);
         ThrowClipboardError(error);
