@@ -25,8 +25,9 @@ constexpr double kMostMedianWidthPoints = 14;
 constexpr double kMostMedianFadesWithin2 = 250;
 constexpr double kAimedSlowdown = 0.10;
 constexpr double kCalibrationSlowdown = 0.30;
-constexpr int kCalibrationFades = 30;  // per state
-constexpr int kCalibrationRounds = 3;
+constexpr int kSlopeRounds = 3;
+constexpr int kSlopeFadesPerState = 30;
+constexpr int kAimFadesPerState = 200;
 const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
 
 // The test dwmapi.dll in the prefix's system folder, taken by Vitrolux.exe told it runs on Windows 7.
@@ -76,38 +77,42 @@ std::optional<ComparisonOutcomes> VerdictsOfComparisons(int count) {
     return outcomes;
 }
 
-// How much slower "on" fades are than "off" ones with this wait. Both come from one compare series, whose states
-// take turns in blocks: separate single-state series differ from process to process under Wine by
-// more than the slowdown sought.
-std::optional<double> Slowdown(int waitMicroseconds) {
+// How much slower "on" fades are than "off" ones with this wait, as the program's own comparison measures it: the
+// same estimate the judged comparisons make, whose units cancel the wander that makes separate single-state series
+// differ from process to process under Wine by more than the slowdown sought.
+std::optional<double> Slowdown(int waitMicroseconds, int fadesPerState) {
     SetEnvironmentVariableW(kWaitVariable, std::to_wstring(waitMicroseconds).c_str());
-    const auto run = RunSeriesToTheEnd({L"/series:" + std::to_wstring(kCalibrationFades), L"/compare"});
-    if (!run) return std::nullopt;
-    std::vector<double> on;
-    std::vector<double> off;
-    for (const CsvFade& fade : run->fades) (fade.compositionOn ? on : off).push_back(fade.milliseconds);
-    if (on.empty() || off.empty()) return std::nullopt;
-    const double slowdown = MedianOf(on) / MedianOf(off) - 1;
-    std::printf("  wait %d us: median fade %.1f ms on against %.1f ms off, %.1f %% slower\n", waitMicroseconds,
-                MedianOf(on), MedianOf(off), 100 * slowdown);
+    const auto run = RunSeriesToTheEnd({L"/series:" + std::to_wstring(fadesPerState), L"/compare"});
+    const std::optional<double> offOverOn = run ? RatioIn(run->memo) : std::nullopt;
+    if (!offOverOn || *offOverOn <= 0) return std::nullopt;
+    const double slowdown = 1 / *offOverOn - 1;
+    std::printf("  wait %d us, %d + %d fades: \"on\" %.1f %% slower\n", waitMicroseconds, fadesPerState,
+                fadesPerState, 100 * slowdown);
     std::fflush(stdout);
     return slowdown;
 }
 
-// The wait that slows "on" fades by about kAimedSlowdown. A fade's cost grows about in proportion to the wait, but
-// one comparison's ratio of medians moves by a few per cent from process to process, as much as the slowdown
-// sought: a slope measured at that wait would be mostly noise. So each round measures the slope at a wait that
-// slows fades by about kCalibrationSlowdown, and the median slope of the rounds sets the wait.
+// The wait that slows "on" fades by about kAimedSlowdown. The slowdown is not quite proportional to the wait (part
+// of a short wait hides work the window system does in the background anyway), and a 20 + 20 comparison's ratio
+// moves by a few per cent from process to process, as much as the slowdown sought. So short comparisons first find
+// the slope at a wait that slows fades by about kCalibrationSlowdown, where that noise matters little; one long
+// comparison then measures the wait that slope gives for the aim, and the aim is read off the line through the two.
 std::optional<int> CalibratedWait() {
-    const double wait = kCalibrationSlowdown * 200 * 1000 / 256;
-    std::vector<double> slopes;  // slowdown per microsecond of wait
-    for (int round = 1; round <= kCalibrationRounds; ++round) {
-        const std::optional<double> slowdown = Slowdown(static_cast<int>(wait));
+    const double farWait = kCalibrationSlowdown * 200 * 1000 / 256;
+    std::vector<double> farSlowdowns;
+    for (int round = 1; round <= kSlopeRounds; ++round) {
+        const std::optional<double> slowdown = Slowdown(static_cast<int>(farWait), kSlopeFadesPerState);
         if (!slowdown) return std::nullopt;
-        if (*slowdown > 0) slopes.push_back(*slowdown / wait);
+        farSlowdowns.push_back(*slowdown);
     }
-    if (slopes.empty()) return std::nullopt;
-    return static_cast<int>(kAimedSlowdown / MedianOf(slopes));
+    const double farSlowdown = MedianOf(farSlowdowns);
+    if (farSlowdown <= kAimedSlowdown) return std::nullopt;
+    const double nearWait = farWait * kAimedSlowdown / farSlowdown;
+    const std::optional<double> nearSlowdown = Slowdown(static_cast<int>(nearWait), kAimFadesPerState);
+    if (!nearSlowdown) return std::nullopt;
+    if (*nearSlowdown <= 0 || *nearSlowdown >= farSlowdown) return static_cast<int>(nearWait);
+    const double slope = (farWait - nearWait) / (farSlowdown - *nearSlowdown);
+    return static_cast<int>(std::clamp(nearWait + (kAimedSlowdown - *nearSlowdown) * slope, 0.0, farWait));
 }
 
 // Spins on one core from a thread of the bench's own process, beside Vitrolux.exe, for as long as it lives.
@@ -165,15 +170,13 @@ bool MeasurePower(const Options& options) {
     struct WaitVariableCleared {
         ~WaitVariableCleared() { SetEnvironmentVariableW(kWaitVariable, nullptr); }
     } cleared;
-    std::printf("power: the stand-in's wait under \"on\" calibrated on comparisons of %d + %d fades to slow fades by "
-                "%.0f %%\n",
-                kCalibrationFades, kCalibrationFades, 100 * kAimedSlowdown);
+    std::printf("power: the stand-in's wait under \"on\" calibrated to slow fades by %.0f %%\n", 100 * kAimedSlowdown);
     const std::optional<int> wait = CalibratedWait();
     if (!wait) {
         std::printf("  calibration failed\n");
         return false;
     }
-    if (!Slowdown(*wait)) return false;
+    std::printf("  wait %d us\n", *wait);
     SetEnvironmentVariableW(kWaitVariable, std::to_wstring(*wait).c_str());
     const int count = std::min(options.runs, kComparisons);
     const auto outcomes = VerdictsOfComparisons(count);
