@@ -34,10 +34,8 @@ source scripts/wine-session.sh
 wine_sessions=$(($(nproc) / 2))
 ((wine_sessions > 4)) && wine_sessions=4
 ((wine_sessions < 1)) && wine_sessions=1
-# A series that stops when its median is known runs up to 1000 fades and is given 420 s for them. It stops only on a
-# steady machine, so it runs alone, after the sessions side by side.
+# A series that stops when its median is known runs up to 1000 fades and is given 420 s for them.
 wine_test_timeout=600
-run_alone='^Series\.WithinStops'
 
 # run_in_wine_sessions NAME CTEST-ARGUMENTS...: ctest on the mingw64 tree in every session; each session's log
 # (build/NAME-K.log) is printed once all have ended. Fails when any session failed or the sessions together did not
@@ -76,10 +74,9 @@ run_in_wine_sessions() {
 }
 
 step "mingw64: tests under Wine in $wine_sessions session(s)"
-run_in_wine_sessions mingw64-tests --timeout "$wine_test_timeout" -LE regional -E "$run_alone"
+run_in_wine_sessions mingw64-tests --timeout "$wine_test_timeout" -LE regional
 
 wine_session_start "$build_root" --xvfb
-ctest --test-dir "$build_root/mingw64" --output-on-failure --timeout "$wine_test_timeout" -R "$run_alone"
 # "Run Test" once more on a desktop whose window manager answers late, without and with a compositor.
 for desktop in "" --compositor; do
   step "mingw64: Run Test end-to-end tests under openbox${desktop:+ with xcompmgr}"
@@ -129,22 +126,16 @@ else
     i686_selection=(-R "$i686_chosen_tests")
     ((fault_tests_run)) && i686_selection=(-R "$i686_chosen_tests|$i686_fault_tests")
     i686_deadline_factor=10
-    i686_alone=0
   else
     step "$i686_step: every end-to-end test"
-    i686_selection=(-L e2e -E "$i686_never|$run_alone")
-    ((fault_tests_run)) || i686_selection=(-L e2e -E "$i686_never|$run_alone|$i686_fault_tests")
+    i686_selection=(-L e2e -E "$i686_never")
+    ((fault_tests_run)) || i686_selection=(-L e2e -E "$i686_never|$i686_fault_tests")
     i686_deadline_factor=3
-    i686_alone=1
   fi
   ((fault_tests_run)) || step "$i686_step: the tests of faults inside a library SKIPPED: $why_not_faults"
   (
     export VITROLUX_E2E_BUILD="$build_root/mingw32" VITROLUX_E2E_DEADLINE_FACTOR=$i686_deadline_factor
     run_in_wine_sessions i686-tests --timeout 900 "${i686_selection[@]}"
-    if ((i686_alone)); then
-      wine_session_start "$build_root" --xvfb
-      ctest --test-dir "$build_root/mingw64" --output-on-failure --timeout 900 -R "$run_alone"
-    fi
   )
   echo "mingw32: the end-to-end tests on the i686 exe took $((SECONDS - i686_started)) s"
 fi
