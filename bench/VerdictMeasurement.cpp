@@ -93,9 +93,10 @@ std::optional<double> Slowdown(int waitMicroseconds, int fadesPerState) {
 }
 
 // The wait that slows "on" fades by about kAimedSlowdown. The slowdown need not be proportional to the wait, and a
-// 20 + 20 comparison's ratio moves by a few per cent from process to process, as much as the slowdown sought. So short comparisons first find
-// the slope at a wait that slows fades by about kCalibrationSlowdown, where that noise matters little; one long
-// comparison then measures the wait that slope gives for the aim, and the aim is read off the line through the two.
+// short comparison's ratio moves by a few per cent from process to process, as much as the slowdown sought. So
+// short comparisons first find the slope at a wait that slows fades by about kCalibrationSlowdown, where that noise
+// matters little; one long comparison then measures the wait that slope gives for the aim, and the aim is read off
+// the line through the two.
 std::optional<int> CalibratedWait() {
     const double farWait = kCalibrationSlowdown * 200 * 1000 / 256;
     std::vector<double> farSlowdowns;
