@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "bench/Statistics.h"
+#include "reports/BufferPeriod.h"
 #include "reports/SeriesReport.h"
+#include "timing/SeriesAnalysis.h"
 #include "timing/FadeRecord.h"
 
 namespace bench {
@@ -34,6 +36,7 @@ std::vector<timing::FadeRecord> SyntheticCompareSeries() {
                 record.compositionOn = on;
                 record.unit = unit;
                 record.seed = 18;
+                record.blockLength = kBlockLength;
                 record.firstAfterSwitch = fade == 0 && !fades.empty() && fades.back().compositionOn != on;
                 std::int64_t ticks = 0;
                 for (std::int64_t& after : record.elapsedTicksAfterStep) {
@@ -67,7 +70,8 @@ bool MeasureReportCost(const Options& options) {
         LARGE_INTEGER end{};
         QueryPerformanceCounter(&start);
         const std::wstring report = reports::SeriesReport(
-            fades, {.plannedFades = static_cast<int>(fades.size()), .compare = true, .warmUp = true}, L".");
+            timing::AnalyseSeries(fades, reports::LongerThanBufferPeriod),
+            {.plannedFades = static_cast<int>(fades.size()), .compare = true, .warmUp = true}, L".");
         QueryPerformanceCounter(&end);
         length = report.size();
         times.push_back(Milliseconds(start, end));

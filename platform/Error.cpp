@@ -1,6 +1,7 @@
 #include "platform/Error.h"
 
 #include "platform/DecimalText.h"
+#include "platform/Widen.h"
 
 namespace platform {
 
@@ -25,5 +26,17 @@ Error::Error(std::wstring message) : message_(std::move(message)) {
 
 SystemCallError::SystemCallError(std::wstring_view call, std::uint32_t code, std::wstring_view systemText)
     : Error(SystemCallMessage(call, code, systemText)), code_(code) {}
+
+std::wstring ErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& known) {
+        return known.Message();
+    } catch (const std::exception& other) {
+        return Widen(other.what());
+    } catch (...) {
+        return L"an error of unknown kind";
+    }
+}
 
 }  // namespace platform

@@ -30,4 +30,7 @@ private:
     std::uint32_t code_;
 };
 
+// What an error says: the program's own name the call that failed; of the others, what they say is all there is.
+std::wstring ErrorText(const std::exception_ptr& error);
+
 }  // namespace platform

@@ -4,12 +4,12 @@
 #include "platform/Widen.h"
 #include "reports/ComparisonVerdict.h"
 #include "reports/UtcTimestampText.h"
-#include "timing/OffOnComparison.h"
 
 namespace reports {
 
-std::wstring ChartTitle(std::span<const timing::FadeRecord> series, std::wstring_view windowsVersion,
+std::wstring ChartTitle(const timing::SeriesAnalysis& analysis, std::wstring_view windowsVersion,
                         std::wstring_view decimalSymbol) {
+    const std::vector<timing::FadeRecord>& series = analysis.countedFades;
     std::wstring title = L"Vitrolux";
     if (!series.empty()) {
         const std::string day = UtcTimestampText(series.front().startedUtcMilliseconds).substr(0, 10);
@@ -17,9 +17,7 @@ std::wstring ChartTitle(std::span<const timing::FadeRecord> series, std::wstring
     }
     title += L", Windows " + std::wstring(windowsVersion) + L", " +
              platform::DecimalDigits(series.size()) + (series.size() == 1 ? L" fade" : L" fades");
-    if (const auto comparison = timing::CompareOffOn(series)) {
-        title += L", " + ComparisonVerdict(*comparison, decimalSymbol);
-    }
+    if (analysis.comparison) title += L", " + ComparisonVerdict(*analysis.comparison, decimalSymbol);
     return title;
 }
 

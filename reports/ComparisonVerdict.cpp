@@ -44,9 +44,20 @@ std::wstring ComparisonVerdict(const timing::OffOnComparison& comparison, std::w
 }
 
 std::wstring ComparisonLine(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {
-    return ComparisonVerdict(comparison, decimalSymbol) + L" (" + platform::DecimalDigits(comparison.units) +
-           (comparison.units == 1 ? L" unit" : L" units") + L" in random order, seed " +
-           platform::DecimalDigits(comparison.seed) + L")";
+    std::wstring line = ComparisonVerdict(comparison, decimalSymbol) + L" (" +
+                        platform::DecimalDigits(comparison.units) + (comparison.units == 1 ? L" unit" : L" units");
+    // Fades of no comparison's unit carry no block length.
+    if (comparison.blockLength > 0) {
+        line += L" of blocks of " + platform::DecimalDigits(comparison.blockLength) +
+                (comparison.blockLength == 1 ? L" fade" : L" fades");
+    }
+    return line + L" in random order, seed " + platform::DecimalDigits(comparison.seed) + L")";
+}
+
+std::wstring UnitsLeftOutText(int units) {
+    return platform::DecimalDigits(units) +
+           (units == 1 ? L" unit was too short to compare and is not in the ratio"
+                       : L" units were too short to compare and are not in the ratio");
 }
 
 }  // namespace reports

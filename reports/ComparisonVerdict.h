@@ -15,12 +15,12 @@ namespace reports {
 // as 1.00.
 std::wstring ComparisonVerdict(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol);
 
-// The memo's line: the verdict and how the comparison ran, e.g. "... off was faster by 35 % (12 units in random
-// order, seed 3141592653)".
+// The memo's line: the verdict and how the comparison ran, e.g. "... off was faster by 35 % (12 units of blocks of
+// 2 fades in random order, seed 3141592653)".
 std::wstring ComparisonLine(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol);
 
-// Said under the line when the fade after each switch was left out.
-inline constexpr std::wstring_view kFirstFadesLeftOutText =
-    L"the first fade of each block was left out: the switch before it disturbed it";
+// Said under the line when units too short for a contrast were left out of it, e.g. "1 unit was too short to
+// compare and is not in the ratio".
+std::wstring UnitsLeftOutText(int units);
 
 }  // namespace reports

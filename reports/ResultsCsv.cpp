@@ -15,7 +15,7 @@ std::string Header() {
     std::string header = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms";
     for (int step = 1; step <= timing::kFadeSteps; ++step)
         header += ",step_" + platform::NarrowDecimalDigits(step) + "_ms";
-    return header.append(",unit,seed").append(kLineEnd);
+    return header.append(",unit,seed,first_after_switch,block_length,counted").append(kLineEnd);
 }
 
 std::string Field(std::string_view text) {
@@ -43,6 +43,8 @@ std::string Row(int run, const timing::FadeRecord& fade, const std::string& wind
         row += ',' + MillisecondsField(timing::StepMicroseconds(fade, step));
     // Outside a comparison both are 0, as the fade holds them.
     row += ',' + platform::NarrowDecimalDigits(fade.unit) + ',' + platform::NarrowDecimalDigits(fade.seed);
+    row += std::string(fade.firstAfterSwitch ? ",1," : ",0,") + platform::NarrowDecimalDigits(fade.blockLength) +
+           (fade.settling ? ",0" : ",1");
     return row.append(kLineEnd);
 }
 

@@ -10,7 +10,9 @@ namespace reports {
 // The fades kept since start-up as CSV (RFC 4180, CR LF after every row, the header included), UTF-8, one row
 // a fade numbered from 1 in `run`. Times are milliseconds with three decimals and a point whatever the
 // regional settings, so a spreadsheet anywhere reads the same numbers. `windowsVersion` is UTF-8,
-// "major.minor.build". The last two columns, unit and seed, are 0 for a fade of no comparison.
+// "major.minor.build". After the steps, unit and seed are 0 for a fade of no comparison; first_after_switch is 1
+// for a fade that composition was switched just before, block_length the comparison's (0 outside one), and
+// counted 0 for a settling fade that no figure counts.
 std::string ResultsCsv(std::span<const timing::FadeRecord> fades, std::string_view windowsVersion);
 
 }  // namespace reports

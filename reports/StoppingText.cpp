@@ -15,11 +15,14 @@ std::wstring KnownWithinText(double percent, std::wstring_view decimalSymbol) {
     return L"the result was known within " + PlusMinus(percent / 100.0, decimalSymbol);
 }
 
-std::wstring NotKnownWithinText(double percent, std::optional<double> relativeHalfWidth, bool compare,
-                                std::wstring_view decimalSymbol) {
+std::wstring NotKnownWithinText(double percent, std::optional<std::optional<double>> judgedRelativeHalfWidth,
+                                bool compare, std::wstring_view decimalSymbol) {
     const std::wstring text = L"without the result known within " + PlusMinus(percent / 100.0, decimalSymbol);
-    if (!relativeHalfWidth) return text + (compare ? L": too few units" : L": too few fades") + L" for a 95 % interval";
-    return text + L": the interval is still " + PlusMinus(*relativeHalfWidth, decimalSymbol) + L" wide";
+    const std::wstring tooFew = compare ? L": too few units" : L": too few fades";
+    if (!judgedRelativeHalfWidth) return text + tooFew + L" to stop on";
+    if (!*judgedRelativeHalfWidth) return text + tooFew + L" for a 95 % interval";
+    return text + L": the interval it stops on is still " + PlusMinus(**judgedRelativeHalfWidth, decimalSymbol) +
+           L" wide";
 }
 
 }  // namespace reports

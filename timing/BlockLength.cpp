@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "timing/OffOnComparison.h"
+#include "timing/StudentQuantile.h"
+
 namespace timing {
 namespace {
 
@@ -15,6 +18,10 @@ double Correlation(int lag, double neighbourCorrelation) {
 }
 
 }  // namespace
+
+bool SwitchNeedsSettling(const BlockCosts& costs) {
+    return costs.switchSeconds >= kSettlingSwitchShare * costs.fadeSeconds && costs.switchSeconds > 0;
+}
 
 double UnitContrastVariance(int blockLength, double neighbourCorrelation) {
     std::vector<int> weights;
@@ -30,28 +37,32 @@ double UnitContrastVariance(int blockLength, double neighbourCorrelation) {
     return sum / (perState * perState);
 }
 
-double UnitSeconds(int blockLength, const BlockCosts& costs) {
-    return 4 * blockLength * costs.fadeSeconds + kSwitchesPerUnit * costs.switchSeconds;
+int CompleteUnitsFor(int fadesPerState, int blockLength) { return fadesPerState / (2 * blockLength); }
+
+double ComparisonSeconds(int fadesPerState, int blockLength, const BlockCosts& costs, bool settling) {
+    const int units = (fadesPerState + 2 * blockLength - 1) / (2 * blockLength);
+    const double switches = kSwitchesPerUnit * units;
+    return 2.0 * fadesPerState * costs.fadeSeconds +
+           switches * (costs.switchSeconds + (settling ? costs.fadeSeconds : 0.0));
 }
 
-int ChooseBlockLength(const BlockCosts& costs, double neighbourCorrelation) {
+int ChooseBlockLength(int fadesPerState, const BlockCosts& costs, bool settling, double neighbourCorrelation) {
+    const int fewestUnits = CompleteUnitsFor(fadesPerState, 1) >= kUnitsAimedAt ? kUnitsAimedAt
+                                                                                 : kFewestUnitsForInterval;
     int best = 1;
-    double bestCost = UnitContrastVariance(1, neighbourCorrelation) * UnitSeconds(1, costs);
-    for (int length = 2; length <= kLongestBlock; ++length) {
-        const double cost = UnitContrastVariance(length, neighbourCorrelation) * UnitSeconds(length, costs);
-        if (cost < bestCost) {
+    double bestCost = 0;
+    for (int length = 1; length <= kLongestBlock; ++length) {
+        const int units = CompleteUnitsFor(fadesPerState, length);
+        if (units < fewestUnits) break;
+        const double quantile = StudentQuantile95(units - 1);
+        const double cost = quantile * quantile * UnitContrastVariance(length, neighbourCorrelation) / units *
+                            ComparisonSeconds(fadesPerState, length, costs, settling);
+        if (length == 1 || cost < bestCost) {
             best = length;
             bestCost = cost;
         }
     }
     return best;
-}
-
-double SwitchingShare(int fadesPerState, int blockLength, const BlockCosts& costs) {
-    const int units = (fadesPerState + 2 * blockLength - 1) / (2 * blockLength);
-    const double switching = (kSwitchesPerUnit * units + 2) * costs.switchSeconds;
-    const double fading = (2 * fadesPerState + 1) * costs.fadeSeconds;
-    return switching / (switching + fading);
 }
 
 }  // namespace timing

@@ -21,6 +21,11 @@ struct FadeRecord {
     int unit = 0;  // numbered from 1 within the series
     std::uint32_t seed = 0;
     bool firstAfterSwitch = false;  // composition was switched just before this fade
+    // Run only to let the desktop settle after a switch, and not counted: where a switch takes the system a while,
+    // the fade after it may run slower or faster than the rest, in one state more than the other, so every such
+    // fade is left out, in both states alike, whatever it measured.
+    bool settling = false;
+    int blockLength = 0;  // of the comparison's blocks, in counted fades; 0 outside a comparison
     std::array<std::int64_t, kFadeSteps> elapsedTicksAfterStep{};
 };
 

@@ -21,14 +21,15 @@ struct RatioInterval {
 // draw makes even; units are far enough apart that the wander, which the contrast cancels within the unit, leaves
 // them close to independent.
 struct OffOnComparison {
-    int units = 0;  // complete ones
+    int units = 0;         // complete ones
+    int unitsLeftOut = 0;  // too short for a contrast (see UnitContrasts)
     std::uint32_t seed = 0;
-    bool firstFadesLeftOut = false;  // the fade after a switch was disturbed by it (see UnitContrasts)
-    std::optional<double> ratio;     // none without a complete unit
+    int blockLength = 0;
+    std::optional<double> ratio;            // none without a complete unit
     std::optional<RatioInterval> interval;  // none with fewer than kFewestUnitsForInterval units
 };
 
-// Nothing unless the fades hold both states.
-std::optional<OffOnComparison> CompareOffOn(std::span<const FadeRecord> fadesInRunOrder);
+// From a comparison's counted fades in run order; nothing unless they hold both states.
+std::optional<OffOnComparison> CompareOffOn(std::span<const FadeRecord> countedFadesInRunOrder);
 
 }  // namespace timing

@@ -1,17 +1,17 @@
 #include "timing/SeriesHistory.h"
 
+#include <utility>
+
 namespace timing {
 
-void SeriesHistory::Keep(std::span<const FadeRecord> fades, const std::wstring& report) {
-    if (!fades.empty()) {
-        latestSeriesBegin_ = fades_.size();
-        fades_.insert(fades_.end(), fades.begin(), fades.end());
-    }
-    reports_ += report + L"\r\n";
+void SeriesHistory::KeepFades(std::span<const FadeRecord> fades) {
+    fades_.insert(fades_.end(), fades.begin(), fades.end());
 }
 
-std::span<const FadeRecord> SeriesHistory::LatestSeries() const {
-    return std::span<const FadeRecord>(fades_).subspan(latestSeriesBegin_);
+void SeriesHistory::KeepAnalysis(SeriesAnalysis analysis) {
+    if (!analysis.countedFades.empty()) latestAnalysis_ = std::move(analysis);
 }
+
+void SeriesHistory::KeepReport(const std::wstring& report) { reports_ += report + L"\r\n"; }
 
 }  // namespace timing

@@ -1,10 +1,10 @@
 #pragma once
-#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "timing/FadeRecord.h"
+#include "timing/SeriesAnalysis.h"
 
 namespace timing {
 
@@ -13,20 +13,23 @@ class SeriesHistory {
 public:
     // The number the next series runs under, 1 for the first; every series asked for takes one.
     int NumberNextSeries() { return ++seriesCount_; }
-    // A series that has ended. Its report is kept followed by CR LF, so that "Copy Results" shows an empty line
-    // between reports.
-    void Keep(std::span<const FadeRecord> fades, const std::wstring& report);
+    // The fades of a series that has ended, kept before anything is made from them, so that a failure in making
+    // its report loses none; with them, once made, the analysis of the latest series that kept any.
+    void KeepFades(std::span<const FadeRecord> fades);
+    void KeepAnalysis(SeriesAnalysis analysis);
+    // Its report, kept followed by CR LF, so that "Copy Results" shows an empty line between reports.
+    void KeepReport(const std::wstring& report);
 
     bool HasFades() const { return !fades_.empty(); }
     // Every fade kept, for the CSV.
     std::span<const FadeRecord> Fades() const { return fades_; }
-    // The fades of the latest series that kept any; those of a series under way are kept only once it ends.
-    std::span<const FadeRecord> LatestSeries() const;
+    // Of the latest series that kept any fades; a series under way has none until it ends.
+    const SeriesAnalysis& LatestAnalysis() const { return latestAnalysis_; }
     const std::wstring& Reports() const { return reports_; }
 
 private:
     std::vector<FadeRecord> fades_;
-    std::size_t latestSeriesBegin_ = 0;
+    SeriesAnalysis latestAnalysis_;
     std::wstring reports_;
     int seriesCount_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/UtcTimeSource.h"
 #include "timing/FadeRecord.h"
 #include "timing/SeriesWindow.h"
+#include "timing/StoppingRule.h"
 
 namespace timing {
 
@@ -17,6 +18,7 @@ struct SeriesPlan {
     bool compare = false;
     std::optional<double> withinPercent;  // stop once the result is known within +/- this many per cent
     std::optional<std::uint32_t> seed;    // of a comparison's order; drawn at random when not given
+    std::optional<int> blockLength;       // of a comparison's blocks; chosen from what a switch costs when not given
 };
 
 struct SeriesServices {
@@ -30,25 +32,27 @@ struct SeriesServices {
 enum class SeriesOutcome { Completed, ResultKnown, StoppedByUser, CompositionUnreachable, Failed };
 
 struct SeriesResult {
-    std::vector<FadeRecord> fades;
+    std::vector<FadeRecord> fades;  // every fade after the warm-up, settling ones included, in run order
     SeriesOutcome outcome = SeriesOutcome::Completed;
     std::wstring message;  // why it stopped: for CompositionUnreachable, and the error's own text for Failed
-    int fadesAsked = 0;    // what the progress counts to: the fade count, or twice it when comparing
-    int blockLength = 0;   // of a comparison: each of its whole units holds 4 * blockLength fades
+    int fadesAsked = 0;    // counted ones, what the progress counts to: the fade count, or twice it when comparing
+    int blockLength = 0;   // of a comparison: each of its whole units holds 4 * blockLength counted fades
+    bool settling = false;  // a comparison whose every switch was followed by a settling fade
+    int spoiltFades = 0;    // run but not kept: composition was not in the asked state just before and after
+    // The latest decision of the stopping rule at a place where the series could stop, with the width it judged.
+    std::optional<StopCheck> lastStopDecision;
+    // Composition was switched and is not back in its state at the start: what the memo says of it.
+    std::optional<std::wstring> compositionNotPutBack;
 };
 
+// The fades of a result that its statistics count: all but the settling ones.
+std::vector<FadeRecord> CountedFades(const std::vector<FadeRecord>& fades);
+
 // Fades the maximised window from opacity 255 to 0 again and again, timing each opacity assignment. One
-// warm-up fade runs first and is not returned.
-// Without comparison composition is left as it is and each fade records the state found right after it.
-// With comparison, composition is first switched to the other state, which tells what a switch costs, and the
-// warm-up fade runs there, which tells what a fade costs; from the two the block length is chosen
-// (timing/BlockLength.h) and the fades run in units of blocks as timing/ComparisonSchedule.h orders them from
-// the plan's seed. A fade counts only when composition was in the asked state just before and just after it.
-// With withinPercent the series stops early, at the end of a block that leaves both states with as many fades,
-// once the stopping rule (timing/StoppingRule.h) finds its result known within that many per cent.
-// However the series ends the window is left normal and opaque, its progress ended, and composition asked back
-// into its state at the start if it was switched. An error does not end it there: the fades done come back with
-// the outcome Failed and the error's text.
+// warm-up fade runs first and is not returned. A plain series (timing/PlainSeries.h) leaves composition as it
+// is; a comparison (timing/ComparisonRun.h) switches it back and forth. However the series ends the window is
+// left normal and opaque, its progress ended, and composition asked back into its state at the start if it was
+// switched. An error does not end it there: the fades done come back with the outcome Failed and the error's text.
 SeriesResult RunSeries(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services);
 
 }  // namespace timing

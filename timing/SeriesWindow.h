@@ -16,6 +16,8 @@ public:
     // Reads messages for about this long, giving a composition switch time to settle; true as for
     // PumpMessagesAndCheckStop.
     virtual bool WaitAndCheckStop(int milliseconds) = 0;
+    // Reads messages for about this long whatever the user asked: composition is put back after a stop too.
+    virtual void Wait(int milliseconds) = 0;
 };
 
 }  // namespace timing

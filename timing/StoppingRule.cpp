@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "timing/BlockLength.h"
 #include "timing/ChiSquareBound.h"
 #include "timing/OffOnComparison.h"
 #include "timing/SeriesIntervals.h"
@@ -17,63 +18,53 @@ struct EstimateWithInterval {
     double estimate = 0.0;
     double lower = 0.0;
     double upper = 0.0;
-    bool enough = false;  // fades or units to stop on
-    // Stopping the moment a spread happens to look small would leave intervals that hold the truth less often
-    // than they say, so the stop looks at a wider interval than the one reported.
-    double cautiousLower = 0.0;
-    double cautiousUpper = 0.0;
 };
+
+double RelativeHalfWidthOf(const EstimateWithInterval& figure) {
+    return std::max(figure.upper - figure.estimate, figure.estimate - figure.lower) / figure.estimate;
+}
 
 // A comparison stops on its units' spread at its upper 90 % bound: the interval's half-width on the log scale
 // sqrt((K - 1) / chi²(0.10, K - 1)) times over.
-EstimateWithInterval WithSpreadCaution(double ratio, double lower, double upper, int units, bool enough) {
-    const double caution = std::sqrt(VarianceUpperBoundFactor(units - 1));
-    return {ratio, lower, upper, enough, ratio * std::pow(lower / ratio, caution), ratio * std::pow(upper / ratio, caution)};
+StopCheck ComparisonCheck(std::span<const FadeRecord> fades, int fewestUnits) {
+    StopCheck check;
+    const std::optional<OffOnComparison> comparison = CompareOffOn(fades);
+    if (!comparison || !comparison->interval) return check;
+    check.mayStop = comparison->units >= fewestUnits && EndsAtUnitBoundary(fades);
+    const double ratio = *comparison->ratio;
+    const double caution = std::sqrt(VarianceUpperBoundFactor(comparison->units - 1));
+    check.relativeHalfWidth =
+        RelativeHalfWidthOf({ratio, ratio * std::pow(comparison->interval->lower / ratio, caution),
+                             ratio * std::pow(comparison->interval->upper / ratio, caution)});
+    return check;
 }
 
-std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> fades, bool compare) {
-    if (fades.empty()) return std::nullopt;
-    if (compare) {
-        const std::optional<OffOnComparison> comparison = CompareOffOn(fades);
-        if (!comparison || !comparison->interval) return std::nullopt;
-        return WithSpreadCaution(*comparison->ratio, comparison->interval->lower, comparison->interval->upper,
-                                 comparison->units,
-                                 comparison->units >= kFewestUnitsBeforeStopping && EndsAtUnitBoundary(fades));
-    }
+// A median stops on the interval its design effect's upper bound gives; none, and it goes on.
+StopCheck PlainSeriesCheck(std::span<const FadeRecord> fades) {
+    StopCheck check;
     const bool state = fades.front().compositionOn;
-    std::vector<std::int64_t> times = FadeTimesUnder(fades, state);
-    const std::optional<FadeTimeInterval> interval = SeriesMedianInterval(fades, state);
-    const FadeSummary summary = SummariseFadeTimes(std::move(times));
-    if (!interval || summary.median <= 0) return std::nullopt;
-    // A median stops on the interval its design effect's upper bound gives; none, and it goes on.
+    const FadeSummary summary = SummariseFadeTimes(FadeTimesUnder(fades, state));
     const std::optional<FadeTimeInterval> cautious = CautiousSeriesMedianInterval(fades, state);
-    const FadeTimeInterval wide = cautious.value_or(*interval);
-    return EstimateWithInterval{static_cast<double>(summary.median),
-                                static_cast<double>(interval->lower),
-                                static_cast<double>(interval->upper),
-                                cautious && summary.count >= kFewestFadesBeforeStopping &&
-                                    fades.size() % kFadesPerBlock == 0,
-                                static_cast<double>(wide.lower),
-                                static_cast<double>(wide.upper)};
-}
-
-double HalfWidth(const EstimateWithInterval& figure) {
-    return std::max(figure.upper - figure.estimate, figure.estimate - figure.lower);
+    if (!cautious || summary.median <= 0) return check;
+    check.mayStop = summary.count >= kFewestFadesBeforeStopping && fades.size() % kFadesPerBlock == 0;
+    check.relativeHalfWidth = RelativeHalfWidthOf({static_cast<double>(summary.median),
+                                                   static_cast<double>(cautious->lower),
+                                                   static_cast<double>(cautious->upper)});
+    return check;
 }
 
 }  // namespace
 
-std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool compare) {
-    const std::optional<EstimateWithInterval> figure = FigureSoughtBy(fades, compare);
-    if (!figure) return std::nullopt;
-    return HalfWidth(*figure) / figure->estimate;
+int FewestUnitsBeforeStopping(int unitsAsked) {
+    const int fewest = std::clamp(unitsAsked / 2, kUnitsAimedAt, kMostUnitsBeforeStopping);
+    return std::max(std::min(fewest, unitsAsked), kFewestUnitsForInterval);
 }
 
-bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent) {
-    const std::optional<EstimateWithInterval> figure = FigureSoughtBy(fades, compare);
-    if (!figure || !figure->enough) return false;
-    return HalfWidth({figure->estimate, figure->cautiousLower, figure->cautiousUpper}) <=
-           percent / 100.0 * figure->estimate;
+StopCheck CheckStop(std::span<const FadeRecord> countedFades, bool compare, double percent, int fewestUnits) {
+    if (countedFades.empty()) return {};
+    StopCheck check = compare ? ComparisonCheck(countedFades, fewestUnits) : PlainSeriesCheck(countedFades);
+    check.known = check.mayStop && check.relativeHalfWidth && *check.relativeHalfWidth <= percent / 100.0;
+    return check;
 }
 
 }  // namespace timing

@@ -6,20 +6,31 @@
 
 namespace timing {
 
-// Fewer fades than this in a state give an interval too rough to stop on; in a comparison, fewer complete units.
+// Fewer fades than this in a state give an interval too rough to stop on.
 inline constexpr int kFewestFadesBeforeStopping = 10;
-inline constexpr int kFewestUnitsBeforeStopping = 20;
+// A comparison stops from half its asked units on, at most this many and at least kUnitsAimedAt where it asks as
+// many: a long run does not stop on a spread that a few units only seem to show.
+inline constexpr int kMostUnitsBeforeStopping = 20;
 
-// How wide the interval of the figure a series is after is, as a share of the figure: max(hi - est, est - lo)
-// / est. A comparison is after the off/on ratio; a series of one state after the median fade time of the
-// state it started in. None while there is no interval (too few fades, or in a comparison units) or no figure.
-std::optional<double> RelativeHalfWidth(std::span<const FadeRecord> fades, bool compare);
+// The fewest complete units before a comparison that asks for `unitsAsked` may stop.
+int FewestUnitsBeforeStopping(int unitsAsked);
 
-// Whether the series may stop: the interval no wider than +/- `percent` per cent of its figure, a plain series
-// only where a block of kFadesPerBlock fades ends and from kFewestFadesBeforeStopping fades on, a comparison only when its last fade completes a unit and from
-// kFewestUnitsBeforeStopping complete units on and with the interval widened for the chance that the units' spread
-// only looks small (see StoppingRule.cpp). Only the width counts, never whether a ratio's interval leaves
+// What the rule decided after the latest fade. The figure a series is after is, in a comparison, the off/on ratio;
+// in a series of one state, the median fade time of the state it started in. Stopping the moment a spread happens
+// to look small would leave intervals that hold the truth less often than they say, so the rule looks at a
+// wider interval than the one reported: a comparison's with its units' spread at its upper 90 % bound, a median's
+// with its design effect's (see SeriesIntervals.h). Only the width counts, never whether a ratio's interval leaves
 // out 1, so that stopping early does not lean the verdict either way. The most fades are the caller's to keep to.
-bool ResultKnownWithin(std::span<const FadeRecord> fades, bool compare, double percent);
+struct StopCheck {
+    // The series is at a place where it may stop: a plain series where a block of kFadesPerBlock fades ends and
+    // from kFewestFadesBeforeStopping fades on, a comparison where its last fade completes a unit and from the
+    // fewest units on.
+    bool mayStop = false;
+    std::optional<double> relativeHalfWidth;  // of the interval the rule looks at, max(hi - est, est - lo) / est
+    bool known = false;                       // may stop, and no wider than asked
+};
+
+// From the counted fades in run order.
+StopCheck CheckStop(std::span<const FadeRecord> countedFades, bool compare, double percent, int fewestUnits);
 
 }  // namespace timing

@@ -1,15 +1,13 @@
 #include "timing/UnitContrasts.h"
 
 #include <cmath>
-#include <numeric>
 
 #include "timing/Median.h"
-#include "timing/StudentQuantile.h"
 
 namespace timing {
 namespace {
 
-constexpr int kBlocksPerUnit = 4;
+constexpr std::size_t kBlocksPerUnit = 4;
 
 // The fades of one unit number that follow each other from `begin` on.
 std::span<const FadeRecord> UnitAt(std::span<const FadeRecord> fades, std::size_t begin) {
@@ -19,8 +17,9 @@ std::span<const FadeRecord> UnitAt(std::span<const FadeRecord> fades, std::size_
 }
 
 bool IsComplete(std::span<const FadeRecord> unit) {
-    if (unit.empty() || unit.size() % kBlocksPerUnit != 0) return false;
-    const std::size_t length = unit.size() / kBlocksPerUnit;
+    if (unit.empty() || unit.front().unit == 0 || unit.front().blockLength < 1) return false;
+    const auto length = static_cast<std::size_t>(unit.front().blockLength);
+    if (unit.size() != kBlocksPerUnit * length) return false;
     const bool first = unit.front().compositionOn;
     for (std::size_t i = 0; i < unit.size(); ++i) {
         const std::size_t block = i / length;
@@ -32,70 +31,43 @@ bool IsComplete(std::span<const FadeRecord> unit) {
 
 double LogTime(const FadeRecord& fade) { return std::log(static_cast<double>(FadeMicroseconds(fade))); }
 
-std::size_t BlockLength(std::span<const FadeRecord> unit) { return unit.size() / kBlocksPerUnit; }
-
-double Contrast(std::span<const FadeRecord> unit, bool leaveOutFirstFades) {
+// A complete unit holds 2L >= 2 fades of each state, so neither median is of nothing.
+double Contrast(std::span<const FadeRecord> completeUnit) {
     std::vector<double> off;
     std::vector<double> on;
-    const std::size_t length = BlockLength(unit);
-    for (std::size_t i = 0; i < unit.size(); ++i) {
-        if (leaveOutFirstFades && i % length == 0) continue;
-        (unit[i].compositionOn ? on : off).push_back(LogTime(unit[i]));
-    }
+    for (const FadeRecord& fade : completeUnit) (fade.compositionOn ? on : off).push_back(LogTime(fade));
     return Median(off) - Median(on);
-}
-
-// A first fade after a switch against the mean of the rest of its block, for every such block.
-std::vector<double> SettlingDifferences(const std::vector<std::span<const FadeRecord>>& units) {
-    std::vector<double> differences;
-    for (const std::span<const FadeRecord> unit : units) {
-        const std::size_t length = BlockLength(unit);
-        if (length < 2) continue;
-        for (std::size_t begin = 0; begin < unit.size(); begin += length) {
-            if (!unit[begin].firstAfterSwitch) continue;
-            double rest = 0.0;
-            for (std::size_t i = begin + 1; i < begin + length; ++i) rest += LogTime(unit[i]);
-            differences.push_back(LogTime(unit[begin]) - rest / static_cast<double>(length - 1));
-        }
-    }
-    return differences;
-}
-
-bool MeanDiffersFromZero(const std::vector<double>& values) {
-    const auto count = static_cast<double>(values.size());
-    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / count;
-    double squares = 0.0;
-    for (const double value : values) squares += (value - mean) * (value - mean);
-    const double standardError = std::sqrt(squares / (count - 1) / count);
-    return std::abs(mean) > StudentQuantile95(static_cast<int>(values.size()) - 1) * standardError;
 }
 
 }  // namespace
 
-std::vector<std::span<const FadeRecord>> CompleteUnits(std::span<const FadeRecord> fadesInRunOrder) {
+std::vector<std::span<const FadeRecord>> CompleteUnits(std::span<const FadeRecord> countedFadesInRunOrder) {
     std::vector<std::span<const FadeRecord>> units;
-    for (std::size_t begin = 0; begin < fadesInRunOrder.size();) {
-        const std::span<const FadeRecord> unit = UnitAt(fadesInRunOrder, begin);
-        if (unit.front().unit != 0 && IsComplete(unit)) units.push_back(unit);
+    for (std::size_t begin = 0; begin < countedFadesInRunOrder.size();) {
+        const std::span<const FadeRecord> unit = UnitAt(countedFadesInRunOrder, begin);
+        if (IsComplete(unit)) units.push_back(unit);
         begin += unit.size();
     }
     return units;
 }
 
-bool EndsAtUnitBoundary(std::span<const FadeRecord> fadesInRunOrder) {
-    if (fadesInRunOrder.empty() || fadesInRunOrder.back().unit == 0) return false;
-    std::size_t begin = fadesInRunOrder.size() - 1;
-    while (begin > 0 && fadesInRunOrder[begin - 1].unit == fadesInRunOrder.back().unit) --begin;
-    return IsComplete(fadesInRunOrder.subspan(begin));
+bool EndsAtUnitBoundary(std::span<const FadeRecord> countedFadesInRunOrder) {
+    if (countedFadesInRunOrder.empty()) return false;
+    std::size_t begin = countedFadesInRunOrder.size() - 1;
+    while (begin > 0 && countedFadesInRunOrder[begin - 1].unit == countedFadesInRunOrder.back().unit) --begin;
+    return IsComplete(countedFadesInRunOrder.subspan(begin));
 }
 
-UnitContrasts ContrastsOfUnits(std::span<const FadeRecord> fadesInRunOrder) {
-    const std::vector<std::span<const FadeRecord>> units = CompleteUnits(fadesInRunOrder);
-    const std::vector<double> settling = SettlingDifferences(units);
+UnitContrasts ContrastsOfUnits(std::span<const FadeRecord> countedFadesInRunOrder) {
     UnitContrasts result;
-    result.firstFadesLeftOut = std::ssize(settling) >= kFewestSettlingPairs && MeanDiffersFromZero(settling);
-    for (const std::span<const FadeRecord> unit : units) {
-        result.contrasts.push_back(Contrast(unit, result.firstFadesLeftOut));
+    for (std::size_t begin = 0; begin < countedFadesInRunOrder.size();) {
+        const std::span<const FadeRecord> unit = UnitAt(countedFadesInRunOrder, begin);
+        if (IsComplete(unit)) {
+            result.contrasts.push_back(Contrast(unit));
+        } else if (unit.front().unit != 0) {
+            ++result.unitsLeftOut;
+        }
+        begin += unit.size();
     }
     return result;
 }

@@ -10,6 +10,7 @@
 #include "platform/win32/DisplayMode.h"
 #include "platform/win32/FileReplace.h"
 #include "platform/win32/SaveFileDialog.h"
+#include "reports/BufferPeriod.h"
 #include "reports/ChartTitle.h"
 #include "reports/ClipboardReport.h"
 #include "reports/ResultsCsv.h"
@@ -65,22 +66,44 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
         timing::RunSeries(window, plan,
                           {services_.runTest.stopwatchTimebase, services_.composition, services_.utcTime,
                            history_.NumberNextSeries()});
-    // RunSeries always runs one warm-up fade first.
+    history_.KeepFades(result.fades);
     const bool known = result.outcome == timing::SeriesOutcome::ResultKnown;
-    const reports::SeriesReportPlan reportPlan{.plannedFades = result.fadesAsked,
-                                               .compare = plan.compare,
-                                               .warmUp = true,
-                                               .withinPercent = plan.withinPercent,
-                                               .stoppedWhenKnown = known,
-                                               .error = result.outcome == timing::SeriesOutcome::Failed
-                                                            ? std::optional<std::wstring>(result.message)
-                                                            : std::nullopt};
-    std::wstring report = reports::SeriesReport(result.fades, reportPlan, DecimalSymbol());
-    if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
-    history_.Keep(result.fades, report);
+    const std::wstring report = ReportOf(result, plan);
+    history_.KeepReport(report);
     ReportInMemo(report);
     if (chart_) chart_->Redraw();
     return known || result.outcome == timing::SeriesOutcome::Completed;
+}
+
+// The fades are kept already: a report that cannot be made says why instead, and loses none of them.
+std::wstring SeriesCommands::ReportOf(const timing::SeriesResult& result, const timing::SeriesPlan& plan) {
+    // RunSeries always runs one warm-up fade first.
+    reports::SeriesReportPlan reportPlan{
+        .plannedFades = result.fadesAsked,
+        .compare = plan.compare,
+        .warmUp = true,
+        .withinPercent = plan.withinPercent,
+        .stoppedWhenKnown = result.outcome == timing::SeriesOutcome::ResultKnown,
+        .error = result.outcome == timing::SeriesOutcome::Failed ? std::optional<std::wstring>(result.message)
+                                                                 : std::nullopt,
+        .spoiltFades = result.spoiltFades};
+    if (plan.withinPercent) {
+        reportPlan.judgedRelativeHalfWidth =
+            result.lastStopDecision ? std::optional(std::optional(result.lastStopDecision->relativeHalfWidth))
+                                    : std::nullopt;
+    }
+    if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) reportPlan.endNotes.push_back(result.message);
+    if (result.compositionNotPutBack) reportPlan.endNotes.push_back(*result.compositionNotPutBack);
+    try {
+        timing::SeriesAnalysis analysis = timing::AnalyseSeries(result.fades, reports::LongerThanBufferPeriod);
+        std::wstring report = reports::SeriesReport(analysis, reportPlan, DecimalSymbol());
+        history_.KeepAnalysis(std::move(analysis));
+        return report;
+    } catch (...) {
+        return L"Series of " + platform::DecimalDigits(result.fades.size()) +
+               L" fades kept, but its report could not be made: " +
+               platform::ErrorText(std::current_exception()) + L"\r\n";
+    }
 }
 
 void SeriesCommands::ReportInMemo(const std::wstring& item) {
@@ -116,7 +139,7 @@ void SeriesCommands::Copy() {
 
 std::wstring SeriesCommands::ChartTitle() const {
     const std::string version = WindowsVersionText();
-    return reports::ChartTitle(history_.LatestSeries(), platform::Widen(version), DecimalSymbol());
+    return reports::ChartTitle(history_.LatestAnalysis(), platform::Widen(version), DecimalSymbol());
 }
 
 void SeriesCommands::ShowChart() {
@@ -126,7 +149,8 @@ void SeriesCommands::ShowChart() {
             form_.Handle(),
             ChartWindow::Events{
                 [this](HDC dc, SIZE size, double dpiScale) {
-                    DrawSeriesChart(dc, size, dpiScale, history_.LatestSeries(), ChartTitle(), DecimalSymbol());
+                    DrawSeriesChart(dc, size, dpiScale, history_.LatestAnalysis().countedFades, ChartTitle(),
+                                    DecimalSymbol());
                 },
                 [this] { AskAndSaveChart(); }});
     }
@@ -140,5 +164,5 @@ void SeriesCommands::AskAndSaveChart() {
 }
 
 void SeriesCommands::SaveChart(const std::wstring& path) const {
-    platform::ReplaceFileContents(path, SeriesChartPng(history_.LatestSeries(), ChartTitle(), DecimalSymbol()));
+    platform::ReplaceFileContents(path, SeriesChartPng(history_.LatestAnalysis().countedFades, ChartTitle(), DecimalSymbol()));
 }

@@ -35,6 +35,7 @@ public:
     void SaveChart(const std::wstring& path) const;
 
 private:
+    std::wstring ReportOf(const timing::SeriesResult& result, const timing::SeriesPlan& plan);
     void ReportInMemo(const std::wstring& item);
     std::wstring ChartTitle() const;
     void AskAndSaveChart();

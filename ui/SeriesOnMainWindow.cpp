@@ -38,3 +38,11 @@ bool SeriesOnMainWindow::WaitAndCheckStop(int milliseconds) {
     }
     return true;
 }
+
+void SeriesOnMainWindow::Wait(int milliseconds) {
+    const DWORD start = GetTickCount();
+    for (DWORD waited = 0; waited < static_cast<DWORD>(milliseconds); waited = GetTickCount() - start) {
+        PumpMessagesAndCheckStop();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(milliseconds) - waited, QS_ALLINPUT);
+    }
+}

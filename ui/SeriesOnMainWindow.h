@@ -18,6 +18,7 @@ public:
     void EndProgress() override;
     bool PumpMessagesAndCheckStop() override;
     bool WaitAndCheckStop(int milliseconds) override;
+    void Wait(int milliseconds) override;
 
 private:
     TfrmMain& form_;

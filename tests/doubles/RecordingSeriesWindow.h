@@ -46,6 +46,8 @@ public:
         return ++checks_ == stopAtCheck;
     }
 
+    void Wait(int milliseconds) override { Record("wait " + std::to_string(milliseconds) + " whatever"); }
+
 private:
     void Record(const std::string& event) {
         log_.push_back(event);

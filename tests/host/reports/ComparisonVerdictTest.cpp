@@ -36,30 +36,30 @@ TEST(ComparisonVerdictTest, NamesAStateOnlyWhenTheIntervalLiesOnItsSideOfOne) {
         const wchar_t* decimalSymbol;
         const wchar_t* line;
     } cases[] = {
-        {"off faster", {12, 3141592653u, false, 0.652, RatioInterval{0.611, 0.716}}, L".",
+        {"off faster", {12, 0, 3141592653u, 1, 0.652, RatioInterval{0.611, 0.716}}, L".",
          L"Aero Glass off/on: fades with Aero Glass off took 0.65 times as long (95 % interval 0.61 to 0.72): off was "
-         L"faster by 34.8 % (12 units in random order, seed 3141592653)"},
-        {"on faster, decimal comma", {40, 7, false, 1.4, RatioInterval{1.3, 1.52}}, L",",
+         L"faster by 34.8 % (12 units of blocks of 1 fade in random order, seed 3141592653)"},
+        {"on faster, decimal comma", {40, 0, 7, 3, 1.4, RatioInterval{1.3, 1.52}}, L",",
          L"Aero Glass off/on: fades with Aero Glass off took 1,40 times as long (95 % interval 1,30 to 1,52): on was "
-         L"faster by 28,6 % (40 units in random order, seed 7)"},
-        {"no difference", {12, 0, false, 1.01, RatioInterval{0.93, 1.05}}, L".",
+         L"faster by 28,6 % (40 units of blocks of 3 fades in random order, seed 7)"},
+        {"no difference", {12, 0, 0, 1, 1.01, RatioInterval{0.93, 1.05}}, L".",
          L"Aero Glass off/on: fades with Aero Glass off took 1.01 times as long (95 % interval 0.93 to 1.05): no "
-         L"difference found (12 units in random order, seed 0)"},
-        {"an interval ending at 1 names no state", {3, 1, false, 0.95, RatioInterval{0.9, 1.0}}, L".",
+         L"difference found (12 units of blocks of 1 fade in random order, seed 0)"},
+        {"an interval ending at 1 names no state", {3, 0, 1, 1, 0.95, RatioInterval{0.9, 1.0}}, L".",
          L"Aero Glass off/on: fades with Aero Glass off took 0.95 times as long (95 % interval 0.90 to 1.00): no "
-         L"difference found (3 units in random order, seed 1)"},
+         L"difference found (3 units of blocks of 1 fade in random order, seed 1)"},
         // Two decimals would show the upper end 0.9988 as 1.00 beside "off was faster".
-        {"close to 1, three decimals", {500, 1, false, 0.9963, RatioInterval{0.9938, 0.9988}}, L".",
+        {"close to 1, three decimals", {500, 0, 1, 1, 0.9963, RatioInterval{0.9938, 0.9988}}, L".",
          L"Aero Glass off/on: fades with Aero Glass off took 0.996 times as long (95 % interval 0.994 to 0.999): off "
-         L"was faster by 0.4 % (500 units in random order, seed 1)"},
-        {"too few units", {2, 4294967295u, false, 0.8, std::nullopt}, L".",
+         L"was faster by 0.4 % (500 units of blocks of 1 fade in random order, seed 1)"},
+        {"too few units", {2, 0, 4294967295u, 1, 0.8, std::nullopt}, L".",
          L"Aero Glass off/on: fades with Aero Glass off took 0.80 times as long: too few units for a 95 % interval (2 "
-         L"units in random order, seed 4294967295)"},
-        {"no complete unit", {0, 5, false, std::nullopt, std::nullopt}, L".",
-         L"Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 5)"},
-        {"one unit", {1, 5, false, 1.0, std::nullopt}, L".",
+         L"units of blocks of 1 fade in random order, seed 4294967295)"},
+        {"no complete unit", {0, 0, 5, 1, std::nullopt, std::nullopt}, L".",
+         L"Aero Glass off/on: too few units for a 95 % interval (0 units of blocks of 1 fade in random order, seed 5)"},
+        {"one unit", {1, 0, 5, 1, 1.0, std::nullopt}, L".",
          L"Aero Glass off/on: fades with Aero Glass off took 1.00 times as long: too few units for a 95 % interval (1 "
-         L"unit in random order, seed 5)"},
+         L"unit of blocks of 1 fade in random order, seed 5)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +68,11 @@ TEST(ComparisonVerdictTest, NamesAStateOnlyWhenTheIntervalLiesOnItsSideOfOne) {
         EXPECT_EQ(verdict, std::wstring(c.line).substr(0, verdict.size()));
         EXPECT_EQ(std::wstring(c.line)[verdict.size()], L' ') << "the verdict is the line without its last bracket";
     }
+}
+
+TEST(ComparisonVerdictTest, UnitsLeftOutAreCountedInWords) {
+    EXPECT_EQ(reports::UnitsLeftOutText(1), L"1 unit was too short to compare and is not in the ratio");
+    EXPECT_EQ(reports::UnitsLeftOutText(2), L"2 units were too short to compare and are not in the ratio");
 }
 
 }  // namespace

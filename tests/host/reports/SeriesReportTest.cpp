@@ -5,7 +5,9 @@
 #include "host/timing/FadeWithOneSlowStep.h"
 #include "host/timing/OnAllSlowerInUnits.h"
 #include "host/timing/UnitFades.h"
+#include "reports/BufferPeriod.h"
 #include "reports/SeriesReport.h"
+#include "timing/SeriesAnalysis.h"
 
 namespace {
 
@@ -13,6 +15,10 @@ using testing_fades::FadeWithOneSlowStep;
 
 constexpr bool kOn = true;
 constexpr bool kOff = false;
+
+timing::SeriesAnalysis Analysed(std::span<const timing::FadeRecord> fades) {
+    return timing::AnalyseSeries(fades, reports::LongerThanBufferPeriod);
+}
 
 // The 10 + 10 "on all slower" row of the old ratio table in units A B B A of single fades, whose blocks' design
 // effect is 1: the medians' intervals are [x(2), x(9)] (k = 2 for 10 fades). Neither state drifts. Each of the five
@@ -29,7 +35,7 @@ constexpr const wchar_t* kOffFasterBlocks =
     L"* slowest step 15.400 ms: the window's thread was held for 5.8 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
     L"* Aero Glass off/on: fades with Aero Glass off took 0.90 times as long (95 % interval 0.89 to 0.90): off was "
-    L"faster by 10.2 % (5 units in random order, seed 0)\r\n";
+    L"faster by 10.2 % (5 units of blocks of 1 fade in random order, seed 0)\r\n";
 
 // Steps over 128 samples at 48 kHz are counted against all steps of the block; the 99th percentile step is of
 // rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than three
@@ -142,16 +148,21 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          {.plannedFades = 20, .compare = true, .withinPercent = 2.0, .stoppedWhenKnown = true}, L".",
          std::wstring(L"Series ran all 20 fades: the result was known within +/-2 %\r\n") + kOffFasterBlocks},
         {"ran all its fades before the result was known", testing_fades::OnAllSlowerInUnits(),
-         {.plannedFades = 20, .compare = true, .warmUp = true, .withinPercent = 0.5}, L".",
-         // The ratio's interval reaches 0.727 % of it on the faster side.
-         std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: the interval is still "
-                      L"+/-0.7 % wide\r\n"
+         {.plannedFades = 20,
+          .compare = true,
+          .warmUp = true,
+          .withinPercent = 0.5,
+          .judgedRelativeHalfWidth = std::optional<double>(0.0123)},
+         L".",
+         // The width the rule judged, not the reported interval's 0.727 %.
+         std::wstring(L"Series ran all 20 fades without the result known within +/-0.5 %: the interval it stops on "
+                      L"is still +/-1.2 % wide\r\n"
                       L"Fades counted after one warm-up fade\r\n") +
              kOffFasterBlocks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(reports::SeriesReport(c.fades, c.plan, c.decimalSymbol), c.expected);
+        EXPECT_EQ(reports::SeriesReport(Analysed(c.fades), c.plan, c.decimalSymbol), c.expected);
     }
 }
 
@@ -159,27 +170,39 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
 
 namespace {
 
-// Without an interval to stop on, a plain series lacks fades and a comparison complete units: 4 + 4 fades in two
-// units of blocks of one are more than the 6 fades a median's interval needs, but fewer than three units.
-TEST(SeriesReportTest, TheFirstLineNamesWhatThereWereTooFewOf) {
+// The first line gives the width the stopping rule judged, so it never reads narrow enough where the rule went on.
+// Where the rule could never judge a width it says so; where it judged but had no interval, that: 4 + 4 fades in
+// two units of blocks of one are more than the 6 fades a median's interval needs, but fewer than three units.
+TEST(SeriesReportTest, TheFirstLineSaysWhatTheStoppingRuleJudged) {
     const std::vector<timing::FadeRecord> twoUnits =
         testing_fades::UnitFades({testing_fades::FourUnitsOffFaster()[0], testing_fades::FourUnitsOffFaster()[1]});
+    const std::optional<std::optional<double>> neverJudged;
+    const std::optional<std::optional<double>> noInterval = std::optional<double>();
     const struct {
         const char* name;
         std::vector<timing::FadeRecord> fades;
         bool compare;
+        std::optional<std::optional<double>> judged;
         const wchar_t* expected;
     } cases[] = {
-        {"plain", {FadeWithOneSlowStep(kOn, 700, 4812)}, false,
-         L"Series ran all 1 fade without the result known within +/-2 %: too few fades for a 95 % interval"},
-        {"comparison", twoUnits, true,
+        {"plain, never at a place to stop", {FadeWithOneSlowStep(kOn, 700, 4812)}, false, neverJudged,
+         L"Series ran all 1 fade without the result known within +/-2 %: too few fades to stop on"},
+        {"comparison, never at a place to stop", twoUnits, true, neverJudged,
+         L"Series ran all 8 fades without the result known within +/-2 %: too few units to stop on"},
+        {"comparison, judged without an interval", twoUnits, true, noInterval,
          L"Series ran all 8 fades without the result known within +/-2 %: too few units for a 95 % interval"},
+        {"judged too wide", twoUnits, true, std::optional<double>(0.2345),
+         L"Series ran all 8 fades without the result known within +/-2 %: the interval it stops on is still "
+         L"+/-23.5 % wide"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::wstring report = reports::SeriesReport(
-            c.fades, {.plannedFades = static_cast<int>(c.fades.size()), .compare = c.compare, .withinPercent = 2.0},
-            L".");
+        const std::wstring report = reports::SeriesReport(Analysed(c.fades),
+                                                          {.plannedFades = static_cast<int>(c.fades.size()),
+                                                           .compare = c.compare,
+                                                           .withinPercent = 2.0,
+                                                           .judgedRelativeHalfWidth = c.judged},
+                                                          L".");
         EXPECT_EQ(report.substr(0, report.find(L"\r\n")), c.expected);
     }
 }
@@ -191,38 +214,76 @@ std::wstring LastLines(const std::wstring& report, int count) {
 }
 
 // The four units of blocks of one from the off/on comparison's table: 0.9057 (0.8703 to 0.9426), and off saves
-// 1 - 0.9057 = 9.4 %. Then blocks of two whose first fade after a switch is always 20 % slower than the second:
-// the settling test leaves those first fades out, and the report says so.
+// 1 - 0.9057 = 9.4 %. A fifth unit cut short is left out and said so; spoilt fades and a composition that was not
+// put back are said last.
 TEST(SeriesReportTest, TheComparisonInOneLine) {
     const std::vector<timing::FadeRecord> blocksOfOne =
         testing_fades::UnitFades(testing_fades::FourUnitsOffFaster(), 3141592653u);
-    std::vector<std::vector<testing_fades::Block>> settling;
-    for (int unit = 0; unit < 4; ++unit) {
-        const std::int64_t wobble = 100 * unit;
-        settling.push_back({{kOff, {43200 + wobble, 36000}},
-                            {kOn, {43200 - wobble, 36000}},
-                            {kOn, {36000, 36000}},
-                            {kOff, {43200 + 2 * wobble, 36000}}});
-    }
+    std::vector<std::vector<testing_fades::Block>> withShortUnit = testing_fades::FourUnitsOffFaster();
+    withShortUnit.push_back({{kOff, {36000}}, {kOn, {40000}}});
     const struct {
         const char* name;
         std::vector<timing::FadeRecord> fades;
+        reports::SeriesReportPlan plan;
         int lines;
         const wchar_t* expected;
     } cases[] = {
-        {"four units", blocksOfOne, 1,
+        {"four units", blocksOfOne, {.plannedFades = 16, .compare = true}, 1,
          L"* Aero Glass off/on: fades with Aero Glass off took 0.91 times as long (95 % interval 0.87 to 0.94): off "
-         L"was faster by 9.4 % (4 units in random order, seed 3141592653)\r\n"},
-        {"first fades left out", testing_fades::UnitFades(settling, 11), 2,
-         L"* Aero Glass off/on: fades with Aero Glass off took 1.00 times as long (95 % interval 1.00 to 1.00): no "
-         L"difference found (4 units in random order, seed 11)\r\n"
-         L"* the first fade of each block was left out: the switch before it disturbed it\r\n"},
+         L"was faster by 9.4 % (4 units of blocks of 1 fade in random order, seed 3141592653)\r\n"},
+        {"a short unit left out", testing_fades::UnitFades(withShortUnit, 11), {.plannedFades = 18, .compare = true},
+         2,
+         L"* Aero Glass off/on: fades with Aero Glass off took 0.91 times as long (95 % interval 0.87 to 0.94): off "
+         L"was faster by 9.4 % (4 units of blocks of 1 fade in random order, seed 11)\r\n"
+         L"* 1 unit was too short to compare and is not in the ratio\r\n"},
+        {"spoilt fades and composition not put back", blocksOfOne,
+         {.plannedFades = 16,
+          .compare = true,
+          .spoiltFades = 2,
+          .endNotes = {L"Composition could not be put back on after the series: it is off now."}},
+         3,
+         L"* Aero Glass off/on: fades with Aero Glass off took 0.91 times as long (95 % interval 0.87 to 0.94): off "
+         L"was faster by 9.4 % (4 units of blocks of 1 fade in random order, seed 3141592653)\r\n"
+         L"* 2 fades were not counted: composition changed on its own during them\r\n"
+         L"Composition could not be put back on after the series: it is off now.\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::wstring report = reports::SeriesReport(c.fades, {.plannedFades = 16, .compare = true}, L".");
-        EXPECT_EQ(LastLines(report, c.lines), c.expected);
+        EXPECT_EQ(LastLines(reports::SeriesReport(Analysed(c.fades), c.plan, L"."), c.lines), c.expected);
     }
+}
+
+// A settling fade after each switch is no state's fade: the state's lines count the others, and say how many they
+// left out. Units of blocks of two, each switch followed by a settling fade 20 % slower than the rest: four into off,
+// the first among them, and three into on.
+TEST(SeriesReportTest, TheStatesCountNoSettlingFade) {
+    std::vector<timing::FadeRecord> fades;
+    for (int unit = 1; unit <= 3; ++unit) {
+        for (const bool state : {kOff, kOn, kOn, kOff}) {
+            const bool switched = fades.empty() || fades.back().compositionOn != state;
+            const int count = switched ? 3 : 2;
+            for (int i = 0; i < count; ++i) {
+                timing::FadeRecord fade = FadeWithOneSlowStep(state, 100, (i == 0 && switched ? 43200 : 36000) -
+                                                                                  100 * (timing::kFadeSteps - 1));
+                fade.unit = unit;
+                fade.seed = 5;
+                fade.blockLength = 2;
+                fade.settling = fade.firstAfterSwitch = i == 0 && switched;
+                fades.push_back(fade);
+            }
+        }
+    }
+    const std::wstring report = reports::SeriesReport(Analysed(fades), {.plannedFades = 24, .compare = true}, L".");
+    EXPECT_NE(report.find(L"Series of 12 fades, Aero Glass NOT enabled, not counting the 4 fades right after a "
+                          L"switch:\r\n* fade median 0.036 s"),
+              std::wstring::npos)
+        << testing::PrintToString(report);
+    EXPECT_NE(report.find(L"Series of 12 fades, Aero Glass ENABLED, not counting the 3 fades right after a "
+                          L"switch:\r\n* fade median 0.036 s"),
+              std::wstring::npos);
+    EXPECT_NE(report.find(L"took 1.00 times as long (95 % interval 1.00 to 1.00): no difference found (3 units of "
+                          L"blocks of 2 fades in random order, seed 5)"),
+              std::wstring::npos);
 }
 
 }  // namespace

@@ -17,45 +17,54 @@ TEST(BlockLength, UnitContrastVarianceFollowsTheStatedModel) {
     EXPECT_NEAR(UnitContrastVariance(2, 0.2), 0.422758025, 1e-9);
 }
 
-// Where a switch is nearly free single-fade blocks cancel the wander best; where it costs seconds, as a desktop
-// redraw does on a real Windows 7, longer blocks give a narrower interval for the time, the more so the less alike
-// neighbouring fades are. The share of a 20 + 20 comparison spent switching shows what the choice saves: with a 2 s
-// switch and 0.3 s fades, blocks of one would spend 81 % of the run switching. Values worked out apart from the
-// program.
-TEST(BlockLength, ChoosesTheNarrowestIntervalPerSecondOfTheRun) {
+// The count the user asks fixes how many units each block length leaves: the default 20 a state leave 10 units in
+// blocks of one and 5 in blocks of two, so blocks of one give an interval on 9 degrees of freedom even with a 3 s
+// switch; from 100 a state a slow switch makes longer blocks worth their wider spread. Worked apart from the
+// program with t quantiles from a printed table: t(0.975; 14, 6) = 2.145, 2.447 weigh 16.40 against 15.91 at 30
+// a state and a 1 s switch.
+TEST(BlockLength, ChoosesForTheCountAskedTheNarrowestIntervalForItsTime) {
     const struct {
+        int fadesPerState;
         double switchSeconds;
         double fadeSeconds;
-        double rho;
+        bool settling;
         int blockLength;
-        double switchingShareOf20And20;
     } rows[] = {
-        {0.0, 0.2, 0.2, 1, 0.0},
-        {0.01, 0.2, 0.6, 1, 0.0319},
-        {0.3, 0.3, 0.6, 1, 0.3971},
-        {0.3, 0.3, 0.2, 3, 0.2264},
-        {1.0, 0.3, 0.2, 4, 0.4358},
-        {2.0, 0.3, 0.1, 5, 0.5323},
-        {2.0, 0.3, 0.2, 5, 0.5323},
-        {2.0, 0.3, 0.3, 4, 0.6070},
-        {2.0, 0.3, 0.6, 2, 0.7022},
-        {30.0, 0.3, 0.1, kLongestBlock, 0.9447},
+        {20, 0.0, 0.2, false, 1}, {20, 3.0, 0.3, true, 1},  {10, 1.0, 0.3, true, 1},
+        {30, 1.0, 0.3, true, 2},  {100, 0.0, 0.2, false, 1}, {100, 0.3, 0.3, true, 2},
+        {100, 1.0, 0.3, true, 3}, {100, 3.0, 0.3, true, 5},  {1000, 2.0, 0.3, true, 5},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << "switch " << row.switchSeconds << " s, fade " << row.fadeSeconds
-                                        << " s, neighbours " << row.rho);
-        const BlockCosts costs{row.switchSeconds, row.fadeSeconds};
-        const int chosen = ChooseBlockLength(costs, row.rho);
-        EXPECT_EQ(chosen, row.blockLength);
-        EXPECT_NEAR(SwitchingShare(20, chosen, costs), row.switchingShareOf20And20, 5e-5);
+        SCOPED_TRACE(testing::Message() << row.fadesPerState << " a state, switch " << row.switchSeconds
+                                        << " s, fade " << row.fadeSeconds << " s");
+        EXPECT_EQ(ChooseBlockLength(row.fadesPerState, {row.switchSeconds, row.fadeSeconds}, row.settling),
+                  row.blockLength);
     }
-    EXPECT_NEAR(SwitchingShare(20, 1, {2.0, 0.3}), 0.8145, 5e-5);
 }
 
-TEST(BlockLength, TheProgramsOwnCorrelationGivesOneOnAFreeSwitchAndTheLongestOnASlowOne) {
-    EXPECT_EQ(ChooseBlockLength({0.0, 0.2}), 1);
-    EXPECT_EQ(ChooseBlockLength({0.0, 0.0}), 1);
-    EXPECT_EQ(ChooseBlockLength({2.0, 0.3}), kLongestBlock);
+TEST(BlockLength, AimsAtSixUnitsWhereTheCountAllows) {
+    for (int fadesPerState = 12; fadesPerState <= 60; ++fadesPerState) {
+        const int chosen = ChooseBlockLength(fadesPerState, {30.0, 0.3}, true);
+        EXPECT_GE(CompleteUnitsFor(fadesPerState, chosen), kUnitsAimedAt) << fadesPerState;
+    }
+    // Fewer than 12 a state cannot give six units: what gives an interval at all.
+    EXPECT_EQ(ChooseBlockLength(6, {30.0, 0.3}, true), 1);
+    EXPECT_EQ(CompleteUnitsFor(6, 1), 3);
+}
+
+// 20 a state in blocks of two: 5 units, 12.5 switches, each 1 s and a 0.3 s settling fade after it, beside 40 fades.
+TEST(BlockLength, ComparisonSecondsCountFadesSwitchesAndSettling) {
+    EXPECT_NEAR(ComparisonSeconds(20, 2, {1.0, 0.3}, true), 12.0 + 12.5 * 1.3, 1e-12);
+    EXPECT_NEAR(ComparisonSeconds(20, 2, {1.0, 0.3}, false), 12.0 + 12.5, 1e-12);
+    // A short last unit switches as a whole one does: 21 a state in blocks of two leave 6 units.
+    EXPECT_NEAR(ComparisonSeconds(21, 2, {1.0, 0.3}, false), 12.6 + 15.0, 1e-12);
+}
+
+TEST(BlockLength, ASwitchOfAQuarterFadeOrMoreIsFollowedBySettling) {
+    EXPECT_FALSE(SwitchNeedsSettling({0.0, 0.2}));
+    EXPECT_FALSE(SwitchNeedsSettling({0.049, 0.2}));
+    EXPECT_TRUE(SwitchNeedsSettling({0.05, 0.2}));
+    EXPECT_TRUE(SwitchNeedsSettling({2.0, 0.3}));
 }
 
 }  // namespace

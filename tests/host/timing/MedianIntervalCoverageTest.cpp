@@ -161,7 +161,7 @@ TEST(MedianIntervalCoverageTest, APlainSeriesStoppedWhenTheMedianIsKnown) {
             bool known = false;
             while (!known && std::ssize(fades) < kMostFades) {
                 for (int i = 0; i < timing::kFadesPerBlock; ++i) fades.push_back(c.next());
-                known = timing::ResultKnownWithin(fades, false, c.percent);
+                known = timing::CheckStop(fades, false, c.percent, 0).known;
             }
             if (!known) continue;
             ++stopped;

@@ -7,6 +7,7 @@
 
 #include "host/timing/WanderingComparison.h"
 #include "timing/OffOnComparison.h"
+#include "timing/SeriesRun.h"
 #include "timing/StoppingRule.h"
 
 namespace {
@@ -92,15 +93,22 @@ TEST(OffOnComparisonSimulationTest, StoppedWhenKnownTheIntervalStillHoldsTheTrut
         const Wander& wander;
         const char* name;
         double percent;
+        int fewestUnits;
     } settings[] = {
-        {kWanders[0].wander, kWanders[0].name, 5.0},
-        {kWanders[1].wander, kWanders[1].name, 5.0},
-        {kWanders[2].wander, kWanders[2].name, 5.0},
+        {kWanders[0].wander, kWanders[0].name, 5.0, timing::FewestUnitsBeforeStopping(500)},
+        {kWanders[1].wander, kWanders[1].name, 5.0, timing::FewestUnitsBeforeStopping(500)},
+        {kWanders[2].wander, kWanders[2].name, 5.0, timing::FewestUnitsBeforeStopping(500)},
+        // The default 20 a state give 10 units, and the rule may stop from the sixth.
+        {kWanders[0].wander, kWanders[0].name, 10.0, timing::FewestUnitsBeforeStopping(10)},
+        {kWanders[1].wander, kWanders[1].name, 10.0, timing::FewestUnitsBeforeStopping(10)},
+        {kWanders[2].wander, kWanders[2].name, 10.0, timing::FewestUnitsBeforeStopping(10)},
     };
     for (const auto& setting : settings) {
         for (const double truth : {1.0, 1 / 1.1}) {
-            SCOPED_TRACE(testing::Message() << setting.name << ", off/on " << truth << ", within " << setting.percent);
+            SCOPED_TRACE(testing::Message() << setting.name << ", off/on " << truth << ", within " << setting.percent
+                                            << ", from " << setting.fewestUnits << " units");
             WanderingComparison comparisons(setting.wander, 20261220);
+            const std::size_t mostFades = setting.fewestUnits < timing::kMostUnitsBeforeStopping ? 40 : 2000;
             Tally tally;
             std::vector<double> fadesPerState;
             for (int i = 0; i < kStoppedRuns; ++i) {
@@ -108,7 +116,8 @@ TEST(OffOnComparisonSimulationTest, StoppedWhenKnownTheIntervalStillHoldsTheTrut
                 std::vector<timing::FadeRecord> fades;
                 do {
                     fades = comparisons.AddUnit(1, truth);
-                } while (!timing::ResultKnownWithin(fades, true, setting.percent) && fades.size() < 2000);
+                } while (!timing::CheckStop(fades, true, setting.percent, setting.fewestUnits).known &&
+                         fades.size() < mostFades);
                 tally.Count(*timing::CompareOffOn(fades), truth);
                 fadesPerState.push_back(static_cast<double>(fades.size()) / 2);
             }
@@ -121,6 +130,45 @@ TEST(OffOnComparisonSimulationTest, StoppedWhenKnownTheIntervalStillHoldsTheTrut
             EXPECT_GE(tally.holds, 279);  // 93 %
             if (truth == 1.0) {
                 EXPECT_LE(tally.offFaster + tally.onFaster, 22);  // 5 % and two binomial standard errors
+            }
+        }
+    }
+}
+
+// Where a switch redraws the desktop, the fade after it may run slower, and after switching into one state only.
+// Every switch is then followed by a settling fade that no figure counts, decided before any fade has run, in both
+// states alike. With a disturbance of 0.06 or 0.10 on the log time after switching into "on" only, and no true
+// difference, the comparisons claim one in at most 5 % (and two binomial standard errors) and their intervals hold
+// the truth in at least 93 %, at blocks of one (20 + 20 fades) and of three (60 + 60); the same comparisons with
+// the first fade after each switch counted break that promise at 0.10 (the medians of blocks of three shrug off
+// some of it), so the fixture does disturb.
+TEST(OffOnComparisonSimulationTest, ASettlingFadeAfterEverySwitchKeepsADisturbanceIntoOneStateOut) {
+    constexpr int kBurnInRuns = 500;
+    for (const auto& w : kWanders) {
+        for (const double disturbance : {0.06, 0.10}) {
+            for (const int blockLength : {1, 3}) {
+                SCOPED_TRACE(testing::Message() << w.name << ", into on " << disturbance << ", blocks of "
+                                                << blockLength);
+                Wander wander = w.wander;
+                wander.settlingIntoOn = disturbance;
+                WanderingComparison settled(wander, 20270103, true);
+                WanderingComparison unsettled(wander, 20270103, false);
+                Tally withSettling;
+                Tally without;
+                for (int i = 0; i < kBurnInRuns; ++i) {
+                    withSettling.Count(
+                        *timing::CompareOffOn(timing::CountedFades(settled.Comparison(10, blockLength, 1.0))), 1.0);
+                    without.Count(*timing::CompareOffOn(unsettled.Comparison(10, blockLength, 1.0)), 1.0);
+                }
+                const int claims = withSettling.offFaster + withSettling.onFaster;
+                const int claimsWithout = without.offFaster + without.onFaster;
+                std::printf("[ figures  ] %s, into on %.2f, blocks of %d: with settling fades %d of %d claimed, "
+                            "held %d; counting them %d claimed\n",
+                            w.name, disturbance, blockLength, claims, withSettling.runs, withSettling.holds,
+                            claimsWithout);
+                EXPECT_LE(claims, 35);  // 5 % and two binomial standard errors
+                EXPECT_GE(withSettling.holds, 465);  // 93 %
+                if (disturbance >= 0.10) EXPECT_GT(claimsWithout, 35);
             }
         }
     }

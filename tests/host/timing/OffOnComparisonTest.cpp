@@ -30,14 +30,16 @@ TEST(OffOnComparisonTest, RatioAndIntervalFromTheUnitContrasts) {
         const char* name;
         const std::vector<timing::FadeRecord>& fades;
         int units;
+        int unitsLeftOut;
+        int blockLength;
         std::uint32_t seed;
         double ratio;
         double lower;
         double upper;
     } cases[] = {
-        {"4 units of blocks of one", blocksOfOne, 4, 3141592653u, 0.9057164238942144, 0.8703127877792378,
+        {"4 units of blocks of one", blocksOfOne, 4, 0, 1, 3141592653u, 0.9057164238942144, 0.8703127877792378,
          0.9425602519353145},
-        {"3 units of blocks of two and an incomplete one", blocksOfTwo, 3, 7, 0.9986342156954839, 0.9753830564282104,
+        {"3 units of blocks of two and an incomplete one", blocksOfTwo, 3, 1, 2, 7, 0.9986342156954839, 0.9753830564282104,
          1.0224396355721757},
     };
     for (const auto& c : cases) {
@@ -46,7 +48,8 @@ TEST(OffOnComparisonTest, RatioAndIntervalFromTheUnitContrasts) {
         ASSERT_TRUE(comparison && comparison->ratio && comparison->interval);
         EXPECT_EQ(comparison->units, c.units);
         EXPECT_EQ(comparison->seed, c.seed);
-        EXPECT_FALSE(comparison->firstFadesLeftOut);
+        EXPECT_EQ(comparison->unitsLeftOut, c.unitsLeftOut);
+        EXPECT_EQ(comparison->blockLength, c.blockLength);
         EXPECT_NEAR(*comparison->ratio, c.ratio, 1e-12);
         EXPECT_NEAR(comparison->interval->lower, c.lower, 1e-9);
         EXPECT_NEAR(comparison->interval->upper, c.upper, 1e-9);

@@ -28,6 +28,7 @@ inline std::vector<timing::FadeRecord> OnAllSlowerInUnits() {
                                        std::pair{false, u.off[1]}}) {
             fades.push_back(FadeWithOneSlowStep(on, 100, time - 100 * (timing::kFadeSteps - 1)));
             fades.back().unit = unit;
+            fades.back().blockLength = 1;
         }
     }
     return fades;

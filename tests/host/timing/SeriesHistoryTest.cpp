@@ -62,10 +62,12 @@ TEST(SeriesHistoryTest, KeepsEverySeriesInOrder) {
                 fade.startedUtcMilliseconds = start;
                 fades.push_back(fade);
             }
-            history.Keep(fades, ended.report);
+            history.KeepFades(fades);
+            history.KeepAnalysis(timing::AnalyseSeries(fades, [](std::int64_t) { return false; }));
+            history.KeepReport(ended.report);
         }
         EXPECT_EQ(StartsOf(history.Fades()), c.fades);
-        EXPECT_EQ(StartsOf(history.LatestSeries()), c.latestSeries);
+        EXPECT_EQ(StartsOf(history.LatestAnalysis().countedFades), c.latestSeries);
         EXPECT_EQ(history.HasFades(), !c.fades.empty());
         EXPECT_EQ(history.Reports(), c.reports);
     }

@@ -177,10 +177,11 @@ std::string Digits(const SeriesResult& result, auto digit) {
     return digits;
 }
 
-// Composition is first switched to the other state, where the warm-up fade runs; then each unit of A B B A or
-// B A A B (A the state found) runs as the seed orders it (see ComparisonScheduleTest for the orders), switching only
-// where the state changes, and the last request puts composition back as it was found. A switch costs nothing
-// here, so blocks are single fades.
+// Composition is first switched to the other state, where the warm-up fade runs, and back, where one more
+// uncounted fade tells what a warmed-up fade costs; then each unit of A B B A or B A A B (A the state found) runs as
+// the seed orders it (see ComparisonScheduleTest for the orders), switching only where the state changes, and the
+// last request puts composition back as it was found. A switch costs nothing here, so blocks are single fades and
+// no settling fade follows a switch.
 TEST(SeriesRun, ComparisonSwitchesFirstThenRunsUnitsInTheOrderOfItsSeed) {
     struct Row {
         int fadesPerState;
@@ -193,11 +194,11 @@ TEST(SeriesRun, ComparisonSwitchesFirstThenRunsUnitsInTheOrderOfItsSeed) {
     };
     const Row rows[] = {
         // Seed 1: B A A B.
-        {2, true, 1, "0110", "1111", "0101", {kOff, kOn, kOff, kOn}},
+        {2, true, 1, "0110", "1111", "1101", {kOff, kOn, kOff, kOn, kOff, kOn}},
         // Seed 1: B A A B, then half a unit, A B.
-        {3, false, 1, "100101", "111122", "010111", {kOn, kOff, kOn, kOff, kOn, kOff}},
+        {3, false, 1, "100101", "111122", "110111", {kOn, kOff, kOn, kOff, kOn, kOff, kOn, kOff}},
         // Seed 20261218: A B B A, B A A B.
-        {4, true, 20261218, "10010110", "11112222", "11011101", {kOff, kOn, kOff, kOn, kOff, kOn, kOff, kOn}},
+        {4, true, 20261218, "10010110", "11112222", "01011101", {kOff, kOn, kOff, kOn, kOff, kOn, kOff, kOn}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.fadesPerState << (row.startsOn ? " from on" : " from off") << ", seed "
@@ -218,22 +219,29 @@ TEST(SeriesRun, ComparisonSwitchesFirstThenRunsUnitsInTheOrderOfItsSeed) {
         EXPECT_TRUE(std::ranges::all_of(result.fades, [&](const FadeRecord& fade) { return fade.seed == row.seed; }));
         EXPECT_EQ(rig.loader.requests, row.requests);
         EXPECT_EQ(rig.loader.compositionOn, row.startsOn);
-        EXPECT_EQ(rig.Count("maximized"), total + 1);
+        EXPECT_FALSE(result.settling);
+        EXPECT_EQ(rig.Count("maximized"), total + 2);
         EXPECT_EQ(rig.Count("progress " + std::to_string(total - 1) + "/" + std::to_string(total)), 1);
     }
 }
 
-// The switch before the warm-up fade and the warm-up fade itself tell what each costs; the block length follows
-// (BlockLengthTest holds the choice), and every whole unit holds four blocks of it.
-TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFade) {
+// The two switches around the warm-up fade and the fade after them tell what each costs; the block length follows
+// for the count asked (BlockLengthTest holds the choice), every whole unit holds four blocks of counted fades, and a
+// switch of a quarter fade or more is followed by a settling fade each time, before the block's own. The plan may
+// fix the block length instead.
+TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFadeForTheCountAsked) {
     const struct {
         int waitsPerSwitch;
         std::int64_t fadeMilliseconds;
+        std::optional<int> asked;
         int blockLength;
+        bool settling;
     } rows[] = {
-        {0, 200, 1},
-        {10, 300, 4},
-        {25, 300, 5},
+        {0, 200, std::nullopt, 1, false},
+        {10, 300, std::nullopt, 3, true},
+        {30, 300, std::nullopt, 5, true},
+        {0, 200, 4, 4, false},
+        {10, 300, 2, 2, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.waitsPerSwitch << " waits a switch, fades of " << row.fadeMilliseconds
@@ -241,25 +249,36 @@ TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFade) {
         Rig rig(true);
         rig.TimeSwitchesAndFades(row.waitsPerSwitch, row.fadeMilliseconds);
 
-        const SeriesResult result = rig.Run(11, true);
+        const SeriesServices services{rig.timebase, rig.composition, rig.utcTime, 1};
+        const SeriesResult result = RunSeries(rig.window, {100, true, std::nullopt, rig.seed, row.asked}, services);
 
         EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
         EXPECT_EQ(result.blockLength, row.blockLength);
-        ASSERT_EQ(result.fades.size(), 22u);
-        for (int i = 0; i < 22; ++i) {
-            EXPECT_EQ(result.fades[i].unit, i / (4 * row.blockLength) + 1) << "fade " << i;
+        EXPECT_EQ(result.settling, row.settling);
+        const std::vector<FadeRecord> counted = CountedFades(result.fades);
+        ASSERT_EQ(counted.size(), 200u);
+        for (std::size_t i = 0; i < counted.size(); ++i) {
+            EXPECT_EQ(counted[i].unit, static_cast<int>(i) / (4 * row.blockLength) + 1) << "fade " << i;
+            EXPECT_EQ(counted[i].blockLength, row.blockLength);
         }
-        const ComparisonSchedule schedule(rig.seed, 11, row.blockLength);
+        for (std::size_t i = 0; i < result.fades.size(); ++i) {
+            const bool switched = i == 0 || result.fades[i - 1].compositionOn != result.fades[i].compositionOn;
+            EXPECT_EQ(result.fades[i].settling, row.settling && switched) << "fade " << i;
+        }
+        const ComparisonSchedule schedule(rig.seed, 100, row.blockLength);
         std::string scheduled;
         for (int i = 0; i < schedule.Size(); ++i) scheduled += schedule.At(i).stateA ? '1' : '0';
-        EXPECT_EQ(States(result), scheduled);
+        std::string states;
+        for (const FadeRecord& fade : counted) states += fade.compositionOn ? '1' : '0';
+        EXPECT_EQ(states, scheduled);
     }
 }
 
 // Seed 20261218 runs A B B A: on, off, off, on from on.
 // A series that is to stop once its result is known within 2 % looks at its interval only where a block ends with
 // both states equally often (every fifth fade of a plain series), only from ten fades per state on, a comparison
-// only where a unit ends and from 20 complete units on, and never runs past its count. The rows' fade times make the
+// only where a unit ends and from half the units asked on, at least 6 and at most 20, and never runs past its
+// count. The rows' fade times make the
 // answer plain by hand: constant times give an interval of width 0 as soon as one can be given. A plain series of
 // 20, 60, 20, 60, 20, 60, 20, 60, 20, 60 ms and then 40 ms each stops on the interval its design effect's upper
 // bound gives. At fade 20 the four blocks' mean ranks are 9, 12, 10.5, 10.5 about 10.5 and the single fades' ranks
@@ -267,7 +286,7 @@ TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFade) {
 // so k = floor(10.5 - 1.96 sqrt(1.30 * 20) / 2) = 5 and x(5) is still 20 ms. At fade 25 the ratio is
 // (40 / 4) / (1000 / 24) = 0.24, times 4 / chi²(0.10, 4) = 4 / 1.064 below 1, so k = 8 and x(8) to x(18) are all
 // 40 ms. The
-// rig's free switches give blocks of one, so a unit holds two fades of each state: the 20th unit ends with the 40th
+// rig's free switches give blocks of one, so a unit holds two fades of each state: the 15th unit ends with the 30th
 // fade of each state, and both states stand equal halfway through every unit too, where no stop may come.
 TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNorPastTheCount) {
     struct Row {
@@ -284,8 +303,12 @@ TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNo
          [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
          SeriesOutcome::ResultKnown, 25},
         {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
-        {"compared and steady: known at the end of the 20th unit", true, 60, steady, SeriesOutcome::ResultKnown, 40},
-        {"compared and steady, but only 19 units asked for", true, 38, steady, SeriesOutcome::Completed, 38},
+        {"compared and steady: known at the end of the 15th of 30 units", true, 60, steady, SeriesOutcome::ResultKnown,
+         30},
+        {"compared and steady, 19 units asked for: known at the end of the 9th", true, 38, steady,
+         SeriesOutcome::ResultKnown, 18},
+        {"compared and steady, 10 units asked for: known at the end of the 6th", true, 20, steady,
+         SeriesOutcome::ResultKnown, 12},
         {"compared, each state scattered over 20 to 60 ms throughout: runs to its count", true, 44,
          [](bool on, int index) -> std::int64_t { return 20'000 + 1'000 * ((17 * index + (on ? 5 : 0)) % 41); },
          SeriesOutcome::Completed, 44},
@@ -301,7 +324,8 @@ TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNo
         EXPECT_EQ(result.outcome, row.outcome);
         EXPECT_EQ(std::ssize(result.fades), states * row.fadesPerState);
         EXPECT_EQ(result.fadesAsked, states * row.fadeCount);
-        EXPECT_EQ(rig.Count("maximized"), states * row.fadesPerState + 1);
+        // A comparison runs one uncounted fade more than the warm-up, after switching back.
+        EXPECT_EQ(rig.Count("maximized"), states * row.fadesPerState + (row.compare ? 2 : 1));
         if (row.compare) {
             EXPECT_EQ(result.blockLength, 1);
             EXPECT_EQ(std::ranges::count_if(result.fades, &FadeRecord::compositionOn), row.fadesPerState);
@@ -315,21 +339,22 @@ TEST(SeriesRun, AComparedFadeCountsOnlyWhenTheStateHeldBeforeAndAfterIt) {
     struct Row {
         const char* name;
         const char* momentOfChange;
-        long fadesRun;  // the warm-up fade included
+        long fadesRun;  // the warm-up and the calibrating fade included
         std::vector<std::uint32_t> requests;
         std::string firstAfterSwitch;
     };
     const Row rows[] = {
-        {"changed during the first fade: on is asked back and the fade run again", "alpha 100", 6,
+        {"changed during the first fade: on is asked back and the fade run again", "alpha 100", 7,
          {kOff, kOn, kOn, kOff, kOn, kOn}, "1101"},
-        {"changed after the first fade: it counts, and off is already there for the second", "normal", 5,
-         {kOff, kOn, kOn, kOn}, "1001"},
+        {"changed after the first fade: it counts, and off is already there for the second", "normal", 6,
+         {kOff, kOn, kOn, kOn}, "0001"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig(true);
         rig.seed = 20261218;
-        rig.During(1, row.momentOfChange, [&rig] { rig.loader.compositionOn = false; });
+        // Fade 2 is the first counted one, after the warm-up (0) and the calibrating fade (1).
+        rig.During(2, row.momentOfChange, [&rig] { rig.loader.compositionOn = false; });
 
         const SeriesResult result = rig.Run(2, true);
 
@@ -367,9 +392,9 @@ TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
                  if (event == "alpha 0") rig.loader.compositionOn = false;
              };
          },
-         // Each of the three tries asks for on, and the end puts it back.
+         // On is asked back for the calibrating fade, then by each of the three tries, and the end puts it back.
          SeriesOutcome::CompositionUnreachable, L"Composition could not be kept on, so the comparison stopped.", "",
-         {kOff, kOn, kOn, kOn, kOn}, false},
+         {kOff, kOn, kOn, kOn, kOn, kOn}, false},
         {"off is reached only after some waiting", true,
          [](Rig& rig) {
              rig.loader.obeysRequests = false;
@@ -379,7 +404,7 @@ TEST(SeriesRun, AStateThatCannotBeReachedOrKeptStopsTheComparison) {
                  rig.loader.obeysRequests = true;
              };
          },
-         SeriesOutcome::Completed, L"", "0110", {kOff, kOn, kOff, kOn}, true},
+         SeriesOutcome::Completed, L"", "0110", {kOff, kOn, kOff, kOn, kOff, kOn}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -407,8 +432,9 @@ TEST(SeriesRun, WindowAndCompositionEndAsTheyBeganHoweverTheSeriesEnds) {
         std::wstring message;
         std::string states;
     };
+    // Of a comparison: fade 4 is its third, after the warm-up and the calibrating fade.
     const auto throwDuringThirdFade = [](const std::string& event) {
-        return [event](Rig& rig) { rig.During(3, event, [event] { throw std::runtime_error(event); }); };
+        return [event](Rig& rig) { rig.During(4, event, [event] { throw std::runtime_error(event); }); };
     };
     const Row rows[] = {
         {"completed", true, [](Rig&) {}, SeriesOutcome::Completed, L"", "0110"},
@@ -441,7 +467,7 @@ TEST(SeriesRun, WindowAndCompositionEndAsTheyBeganHoweverTheSeriesEnds) {
          },
          SeriesOutcome::Failed, L"normal", ""},
         {"reading composition fails after the third fade", true,
-         [](Rig& rig) { rig.During(3, "alpha 0", [&rig] { rig.loader.queryRaises = true; }); }, SeriesOutcome::Failed,
+         [](Rig& rig) { rig.During(4, "alpha 0", [&rig] { rig.loader.queryRaises = true; }); }, SeriesOutcome::Failed,
          L"DwmIsCompositionEnabled raised", "01"},
         {"an error of no known kind", false, [](Rig& rig) { rig.During(2, "alpha 7", [] { throw 7; }); },
          SeriesOutcome::Failed, L"an error of unknown kind", "1"},
@@ -470,13 +496,49 @@ TEST(SeriesRun, WindowAndCompositionEndAsTheyBeganHoweverTheSeriesEnds) {
     }
 }
 
+// Composition is asked back wherever a switch was asked for, even when an error came before the switch read back,
+// and where it does not come back the result says so.
+TEST(SeriesRun, CompositionIsPutBackOnEveryPathAndSaidWhenItDidNotComeBack) {
+    {
+        SCOPED_TRACE("reading the state fails while the first switch settles");
+        Rig rig(true);
+        rig.loader.obeysRequests = false;
+        rig.window.onEvent = [&rig](const std::string& event) {
+            if (event.starts_with("wait")) rig.loader.queryRaises = true;
+        };
+        const SeriesResult result = rig.Run(2, true);
+        EXPECT_EQ(result.outcome, SeriesOutcome::Failed);
+        EXPECT_EQ(rig.loader.requests, (std::vector<std::uint32_t>{kOff, kOn}));
+        ASSERT_TRUE(result.compositionNotPutBack);
+        EXPECT_EQ(*result.compositionNotPutBack,
+                  L"Composition may not be back on after the series: DwmIsCompositionEnabled raised");
+    }
+    {
+        SCOPED_TRACE("the system stops obeying after the last fade");
+        Rig rig(true);  // seed 1: B A A B, so the comparison ends off
+        rig.During(5, "normal", [&rig] { rig.loader.obeysRequests = false; });
+        const SeriesResult result = rig.Run(2, true);
+        EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
+        EXPECT_EQ(rig.loader.requests.back(), kOn);
+        ASSERT_TRUE(result.compositionNotPutBack);
+        EXPECT_EQ(*result.compositionNotPutBack, L"Composition could not be put back on after the series: it is off now.");
+    }
+    {
+        SCOPED_TRACE("put back");
+        Rig rig(true);
+        const SeriesResult result = rig.Run(2, true);
+        EXPECT_FALSE(result.compositionNotPutBack);
+        EXPECT_TRUE(rig.loader.compositionOn);
+    }
+}
+
 // The system refuses the opacity during fade k, as SetLayeredWindowAttributes may: the k - 1 fades before it are
 // kept, and the error's text names the call.
 TEST(SeriesRun, ASeriesEndedByAnErrorKeepsTheFadesDoneBeforeIt) {
     const struct {
         bool compare;
         int failingFade;
-    } rows[] = {{false, 1}, {false, 4}, {true, 1}, {true, 6}};
+    } rows[] = {{false, 1}, {false, 4}, {true, 1}, {true, 2}, {true, 7}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << (row.compare ? "comparing" : "keeping") << ", refused in fade "
                                         << row.failingFade);
@@ -489,7 +551,8 @@ TEST(SeriesRun, ASeriesEndedByAnErrorKeepsTheFadesDoneBeforeIt) {
 
         EXPECT_EQ(result.outcome, SeriesOutcome::Failed);
         EXPECT_EQ(result.message, L"SetLayeredWindowAttributes failed with error 87: Invalid parameter.");
-        EXPECT_EQ(std::ssize(result.fades), row.failingFade - 1);
+        // A comparison's first counted fade is its third, after the warm-up and the calibrating fade.
+        EXPECT_EQ(std::ssize(result.fades), std::max(0, row.failingFade - (row.compare ? 2 : 1)));
         EXPECT_EQ(result.fadesAsked, row.compare ? 10 : 5);
         EXPECT_EQ(rig.window.alpha, 255);
         EXPECT_FALSE(rig.window.maximized);

@@ -28,10 +28,20 @@ void Append(std::vector<timing::FadeRecord>& series, const std::vector<timing::F
     series.insert(series.end(), more.begin(), more.end());
 }
 
+bool Known(std::span<const timing::FadeRecord> fades, bool compare, double percent,
+           int fewestUnits = timing::kMostUnitsBeforeStopping) {
+    return timing::CheckStop(fades, compare, percent, fewestUnits).known;
+}
+
+// The width the rule judges, whether or not it may stop there.
+std::optional<double> JudgedWidth(std::span<const timing::FadeRecord> fades, bool compare) {
+    return timing::CheckStop(fades, compare, 1.0, timing::kMostUnitsBeforeStopping).relativeHalfWidth;
+}
+
 // The series length at the first block end where the rule lets it stop, 0 if none.
 int FirstStop(const std::vector<timing::FadeRecord>& series, bool compare, double percent) {
     for (std::size_t end = 5; end <= series.size(); end += 5) {
-        if (timing::ResultKnownWithin(std::span(series).first(end), compare, percent)) return static_cast<int>(end);
+        if (Known(std::span(series).first(end), compare, percent)) return static_cast<int>(end);
     }
     return 0;
 }
@@ -75,10 +85,10 @@ TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
     const std::vector<timing::FadeRecord> edge =
         Fades(kOff, {35280, 36720, 36000, 36000, 36000, 35000, 37000, 35000, 37000, 36000,
                      35000, 37000, 35000, 37000, 36000, 35000, 37000, 36000, 36000, 36000});
-    EXPECT_TRUE(timing::ResultKnownWithin(edge, false, 2.0));
-    EXPECT_FALSE(timing::ResultKnownWithin(edge, false, 1.9));
-    ASSERT_TRUE(timing::RelativeHalfWidth(edge, false));
-    EXPECT_NEAR(*timing::RelativeHalfWidth(edge, false), 0.02, 1e-12);
+    EXPECT_TRUE(Known(edge, false, 2.0));
+    EXPECT_FALSE(Known(edge, false, 1.9));
+    ASSERT_TRUE(JudgedWidth(edge, false));
+    EXPECT_NEAR(*JudgedWidth(edge, false), 0.02, 1e-12);
 
     // Twenty units, the off/on comparison's table of four units of blocks of one five times over: worked in plain
     // Python 3 as there, 0.90572 (0.89633 to 0.91520), +/-1.04748 % of the ratio.
@@ -86,12 +96,13 @@ TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
     std::vector<std::vector<testing_fades::Block>> twenty;
     for (int unit = 0; unit < 20; ++unit) twenty.push_back(four[unit % 4]);
     const std::vector<timing::FadeRecord> onSlower = testing_fades::UnitFades(twenty);
-    ASSERT_TRUE(timing::RelativeHalfWidth(onSlower, true));
-    EXPECT_NEAR(*timing::RelativeHalfWidth(onSlower, true), 0.01047482969996471, 1e-9);
     // The stop looks at that half-width on the log scale times the spread's upper 90 % bound, sqrt(19 / 11.651)
-    // with chi²(0.10, 19) = 11.651 from a printed table: exp(1.27702 log(0.91520 / 0.90572)) - 1 = 1.3396 %.
-    EXPECT_TRUE(timing::ResultKnownWithin(onSlower, true, 1.34));
-    EXPECT_FALSE(timing::ResultKnownWithin(onSlower, true, 1.33));
+    // with chi²(0.10, 19) = 11.651 from a printed table: exp(1.27702 log(0.91520 / 0.90572)) - 1 = 1.3396 %, and
+    // that is the width it reports judging.
+    ASSERT_TRUE(JudgedWidth(onSlower, true));
+    EXPECT_NEAR(*JudgedWidth(onSlower, true), 0.013396, 5e-5);
+    EXPECT_TRUE(Known(onSlower, true, 1.34));
+    EXPECT_FALSE(Known(onSlower, true, 1.33));
 }
 
 // A comparison answers only where its last fade completes a unit, and from 20 complete units on: an interval of
@@ -103,18 +114,40 @@ TEST(StoppingRuleTest, AComparisonStopsOnlyAtTheEndOfAUnitFromTwentyUnitsOn) {
         testing_fades::UnitFades(std::vector<std::vector<testing_fades::Block>>(22, steadyUnit));
     std::vector<int> stops;
     for (std::size_t end = 1; end <= steady.size(); ++end) {
-        if (timing::ResultKnownWithin(std::span(steady).first(end), true, 2.0)) stops.push_back(static_cast<int>(end));
+        if (Known(std::span(steady).first(end), true, 2.0)) stops.push_back(static_cast<int>(end));
     }
     EXPECT_EQ(stops, (std::vector<int>{80, 84, 88}));
-    ASSERT_TRUE(timing::RelativeHalfWidth(std::span(steady).first(14), true));
-    EXPECT_EQ(*timing::RelativeHalfWidth(std::span(steady).first(14), true), 0.0);
+    ASSERT_TRUE(JudgedWidth(std::span(steady).first(14), true));
+    EXPECT_EQ(*JudgedWidth(std::span(steady).first(14), true), 0.0);
 }
 
 TEST(StoppingRuleTest, NoWidthWithoutAnInterval) {
-    EXPECT_FALSE(timing::RelativeHalfWidth({}, false));
-    EXPECT_FALSE(timing::RelativeHalfWidth(Fades(kOn, {36000, 36000, 36000, 36000, 36000}), false));
-    EXPECT_FALSE(timing::RelativeHalfWidth(Fades(kOn, std::vector<std::int64_t>(10, 36000)), true));
-    EXPECT_FALSE(timing::ResultKnownWithin(Fades(kOn, std::vector<std::int64_t>(10, 36000)), true, 20.0));
+    EXPECT_FALSE(JudgedWidth({}, false));
+    EXPECT_FALSE(JudgedWidth(Fades(kOn, {36000, 36000, 36000, 36000, 36000}), false));
+    EXPECT_FALSE(JudgedWidth(Fades(kOn, std::vector<std::int64_t>(10, 36000)), true));
+    EXPECT_FALSE(Known(Fades(kOn, std::vector<std::int64_t>(10, 36000)), true, 20.0));
+}
+
+// The fewest units fit the count asked: half of them, from 6 (or all, where fewer) to 20, never below the 3 that give an
+// interval. The default 20 a state in blocks of one ask 10 units, so such a comparison can stop from its sixth.
+TEST(StoppingRuleTest, TheFewestUnitsBeforeAStopFitTheCount) {
+    const struct {
+        int unitsAsked;
+        int fewest;
+    } rows[] = {{1, 3}, {3, 3}, {5, 5}, {6, 6}, {10, 6}, {12, 6}, {14, 7}, {40, 20}, {500, 20}};
+    for (const auto& row : rows) EXPECT_EQ(timing::FewestUnitsBeforeStopping(row.unitsAsked), row.fewest) << row.unitsAsked;
+
+    const std::vector<testing_fades::Block> steadyUnit = {
+        {kOff, {36000}}, {kOn, {36000}}, {kOn, {36000}}, {kOff, {36000}}};
+    const std::vector<timing::FadeRecord> tenUnits =
+        testing_fades::UnitFades(std::vector<std::vector<testing_fades::Block>>(10, steadyUnit));
+    std::vector<int> stops;
+    for (std::size_t end = 1; end <= tenUnits.size(); ++end) {
+        if (Known(std::span(tenUnits).first(end), true, 20.0, timing::FewestUnitsBeforeStopping(10))) {
+            stops.push_back(static_cast<int>(end));
+        }
+    }
+    EXPECT_EQ(stops, (std::vector<int>{24, 28, 32, 36, 40}));
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "host/timing/UnitFades.h"
-#include "host/timing/WanderingComparison.h"
-#include "timing/OffOnComparison.h"
 #include "timing/UnitContrasts.h"
 
 namespace {
@@ -56,6 +54,7 @@ TEST(UnitContrastsTest, OnlyCompleteUnitsGiveAContrast) {
     std::vector<timing::FadeRecord> withZero = UnitFades({unit});
     withZero[1] = testing_fades::FadeWithOneSlowStep(kOn, 0, 0);
     withZero[1].unit = 1;
+    withZero[1].blockLength = 1;
     const struct {
         const char* name;
         std::vector<timing::FadeRecord> fades;
@@ -83,29 +82,19 @@ TEST(UnitContrastsTest, OnlyCompleteUnitsGiveAContrast) {
     EXPECT_FALSE(timing::EndsAtUnitBoundary(unnumbered));
 }
 
-// Comparisons of 20 units of blocks of three under the wander of the simulation, with the fade after each switch
-// 8 % slower or not at all. The settling test is a 95 % test, so without the effect it should leave first fades
-// out in about 5 % of comparisons; with it, nearly always, and the ratio's interval then still holds the truth.
-TEST(UnitContrastsTest, FirstFadesAreLeftOutWhenTheSwitchDisturbsThem) {
-    constexpr int kRuns = 300;
-    for (const double settling : {0.0, std::log(1.08)}) {
-        SCOPED_TRACE(testing::Message() << "settling " << settling);
-        testing_fades::WanderingComparison comparisons({.settling = settling}, 20261221);
-        int leftOut = 0;
-        int holds = 0;
-        for (int i = 0; i < kRuns; ++i) {
-            const auto fades = comparisons.Comparison(20, 3, 0.95);
-            leftOut += timing::ContrastsOfUnits(fades).firstFadesLeftOut;
-            const auto comparison = timing::CompareOffOn(fades);
-            holds += comparison->interval->lower <= 0.95 && 0.95 <= comparison->interval->upper;
-        }
-        if (settling == 0.0) {
-            EXPECT_LE(leftOut, 27);  // 9 %
-        } else {
-            EXPECT_GE(leftOut, 285);  // 95 %
-        }
-        EXPECT_GE(holds, 279);  // 93 %
-    }
+// A unit of two-fade blocks cut short by the count asked, as 2L + 2 fades a state leave: blocks of one fade would
+// make a unit of their own shape, so it is left out, and counted as left out.
+TEST(UnitContrastsTest, AUnitShorterThanTheComparisonsBlocksIsLeftOutAndCounted) {
+    const std::vector<Block> twos = {
+        {kOn, {40000, 40000}}, {kOff, {36000, 36000}}, {kOff, {36000, 36000}}, {kOn, {40000, 40000}}};
+    std::vector<timing::FadeRecord> fades = UnitFades({twos, {{kOff, {36000}}, {kOn, {40000}}, {kOn, {40000}}, {kOff, {36000}}}});
+    for (timing::FadeRecord& fade : fades) fade.blockLength = 2;
+    const timing::UnitContrasts contrasts = timing::ContrastsOfUnits(fades);
+    EXPECT_EQ(contrasts.contrasts.size(), 1u);
+    EXPECT_EQ(contrasts.unitsLeftOut, 1);
+    EXPECT_FALSE(timing::EndsAtUnitBoundary(fades));
+    // A unit whose every fade was left out gives no contrast, and no median of nothing.
+    EXPECT_TRUE(timing::ContrastsOfUnits(std::span(fades).subspan(8)).contrasts.empty());
 }
 
 }  // namespace

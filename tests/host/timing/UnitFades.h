@@ -12,8 +12,9 @@ struct Block {
     std::vector<std::int64_t> microseconds;
 };
 
-// Fades in run order from units of blocks, numbered from `firstUnit`, each carrying `seed`; a fade whose state
-// differs from the one before it is marked first after a switch.
+// Fades in run order from units of blocks, numbered from `firstUnit`, each carrying `seed` and its unit's first
+// block's length as the comparison's; a fade whose state differs from the one before it is marked first after a
+// switch.
 inline std::vector<timing::FadeRecord> UnitFades(const std::vector<std::vector<Block>>& units,
                                                  std::uint32_t seed = 1, int firstUnit = 1) {
     std::vector<timing::FadeRecord> fades;
@@ -24,6 +25,7 @@ inline std::vector<timing::FadeRecord> UnitFades(const std::vector<std::vector<B
                 timing::FadeRecord fade = FadeWithOneSlowStep(block.compositionOn, 100, time - 100 * (timing::kFadeSteps - 1));
                 fade.unit = number;
                 fade.seed = seed;
+                fade.blockLength = static_cast<int>(unit.front().microseconds.size());
                 fade.firstAfterSwitch = !fades.empty() && fades.back().compositionOn != block.compositionOn;
                 fades.push_back(fade);
             }

@@ -21,15 +21,19 @@ struct Wander {
     double burstChance = 0.02;  // per fade, that a burst begins
     int burstFades = 3;
     double burstSlowdown = 0.5;  // on the log time
-    double settling = 0.0;       // added to the log time of a fade just after a switch
+    // Added to the log time of the fade just after a switch into that state: a desktop that settles after it.
+    double settlingIntoOn = 0.0;
+    double settlingIntoOff = 0.0;
 };
 
 // Comparisons run as the program runs them: units of A B B A or B A A B blocks of `blockLength` fades, each
-// unit's order drawn at random, numbered from 1, the first fade after each switch marked. Off's true times are
-// on's times `offOverOn`.
+// unit's order drawn at random, numbered from 1, the first fade after each switch marked; with settling fades, as
+// where a switch is slow, each switch is followed by one more fade, marked as settling, before the block's. Off's
+// true times are on's times `offOverOn`.
 class WanderingComparison {
 public:
-    WanderingComparison(Wander wander, std::uint64_t seed) : wander_(wander), engine_(seed) {}
+    WanderingComparison(Wander wander, std::uint64_t seed, bool settlingFades = false)
+        : wander_(wander), engine_(seed), settlingFades_(settlingFades) {}
 
     void Start() {
         level_ = wander_.levelSpread * Normal();
@@ -44,7 +48,8 @@ public:
         const bool first = (engine_() >> 63) != 0;
         ++units_;
         for (const bool on : {first, !first, !first, first}) {
-            for (int i = 0; i < blockLength; ++i) Add(on, offOverOn);
+            if (settlingFades_ && (fades_.empty() || fades_.back().compositionOn != on)) Add(on, offOverOn, blockLength, true);
+            for (int i = 0; i < blockLength; ++i) Add(on, offOverOn, blockLength, false);
         }
         return fades_;
     }
@@ -58,7 +63,7 @@ public:
     std::uint32_t Seed() const { return 3'141'592'653u; }
 
 private:
-    void Add(bool on, double offOverOn) {
+    void Add(bool on, double offOverOn, int blockLength, bool settling) {
         const double persistence = wander_.persistence;
         level_ = persistence * level_ + wander_.levelSpread * std::sqrt(1 - persistence * persistence) * Normal();
         if (burstLeft_ == 0 && Uniform() < wander_.burstChance) burstLeft_ = wander_.burstFades;
@@ -68,13 +73,15 @@ private:
             --burstLeft_;
             log += wander_.burstSlowdown;
         }
-        if (switched) log += wander_.settling;
+        if (switched) log += on ? wander_.settlingIntoOn : wander_.settlingIntoOff;
         if (!on) log += std::log(offOverOn);
         const auto microseconds = static_cast<std::int64_t>(36'000 * std::exp(log));
         timing::FadeRecord fade = FadeWithOneSlowStep(on, 100, microseconds - 100 * (timing::kFadeSteps - 1));
         fade.unit = units_;
         fade.seed = Seed();
         fade.firstAfterSwitch = switched;
+        fade.settling = settling;
+        fade.blockLength = blockLength;
         fades_.push_back(fade);
         ++fadesSoFar_;
     }
@@ -90,6 +97,7 @@ private:
 
     Wander wander_;
     std::mt19937_64 engine_;
+    bool settlingFades_;
     double level_ = 0.0;
     int fadesSoFar_ = 0;
     int burstLeft_ = 0;
