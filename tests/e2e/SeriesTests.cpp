@@ -54,7 +54,7 @@ std::vector<std::string> ExpectedHeader() {
     std::vector<std::string> header = {"run", "series", "started_utc", "windows_version", "composition", "fade_ms",
                                        "slowest_step_ms"};
     for (int step = 1; step <= 256; ++step) header.push_back("step_" + std::to_string(step) + "_ms");
-    header.insert(header.end(), {"unit", "seed"});
+    header.insert(header.end(), {"unit", "seed", "first_after_switch", "block_length", "counted"});
     return header;
 }
 
@@ -71,7 +71,7 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
     for (std::size_t run = 1; run <= 3; ++run) {
         SCOPED_TRACE("row " + std::to_string(run));
         const auto& row = rows[run];
-        ASSERT_EQ(row.size(), 265u);
+        ASSERT_EQ(row.size(), 268u);
         EXPECT_EQ(row[0], std::to_string(run));
         EXPECT_EQ(row[1], "1");
         EXPECT_TRUE(std::regex_match(row[2], kUtc)) << row[2];
@@ -88,6 +88,9 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
         EXPECT_GT(sum, 0);
         EXPECT_EQ(row[263], "0") << "a unit outside a comparison";
         EXPECT_EQ(row[264], "0") << "a seed outside a comparison";
+        EXPECT_EQ(row[265], "0") << "no switch outside a comparison";
+        EXPECT_EQ(row[266], "0") << "no block outside a comparison";
+        EXPECT_EQ(row[267], "1") << "every fade of a plain series counts";
     }
     DeleteFileW(csv.c_str());
 }
@@ -115,6 +118,8 @@ TEST(Series, CompareRunsUnitsInTheOrderOfItsSeedReportsBothAndLeavesCompositionA
         states += rows[i].at(4) == "on" ? 'A' : 'B';
         units += rows[i].at(263);
         EXPECT_EQ(rows[i].at(264), "20261218");
+        EXPECT_EQ(rows[i].at(266), "1") << "a free switch gives blocks of one";
+        EXPECT_EQ(rows[i].at(267), "1") << "and no settling fade";
     }
     EXPECT_EQ(states, "ABBABAABBAAB");
     EXPECT_EQ(units, "111122223333");
@@ -122,7 +127,8 @@ TEST(Series, CompareRunsUnitsInTheOrderOfItsSeedReportsBothAndLeavesCompositionA
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass ENABLED:\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_NE(memo.find(L"Series of 6 fades, Aero Glass NOT enabled:\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_NE(memo.find(L"* Aero Glass off/on: fades with Aero Glass off took "), std::wstring::npos) << ToUtf8(memo);
-    EXPECT_NE(memo.find(L" (3 units in random order, seed 20261218)\r\n"), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(memo.find(L" (3 units of blocks of 1 fade in random order, seed 20261218)\r\n"), std::wstring::npos)
+        << ToUtf8(memo);
     EXPECT_EQ(WindowText(window), L"Vitrolux");
 
     // The test's own probe reads the state the series left behind.
