@@ -82,7 +82,7 @@ struct ChartTick {
 struct StepProfile {
     bool compositionOn = false;
     // Upper quartile of each step's times from step 1 to 256, then the lower quartile from 256 back to 1, so that
-    // a few stalls leave it where most fades are.
+    // a few stalls leave it where most fades are; nearest rank, as every percentile of the program.
     ChartPolygon band;
     // Median time of each step over the fades, step 1 to 256.
     ChartPolyline median;

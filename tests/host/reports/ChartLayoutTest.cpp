@@ -132,18 +132,20 @@ TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
 }
 
 TEST(ChartLayoutTest, ProfileTracesTheMedianAndTheBandTheQuartilesOfEachStep) {
-    // Fade k takes k × (step + 1) µs per step. Quartiles by hand, linear between the sorted values: of n values
-    // the lower lies at place (n - 1) / 4 counted from 0, the upper at 3 (n - 1) / 4.
+    // Fade k takes k × (step + 1) µs per step. Quartiles by hand, nearest rank: of n values in ascending order the
+    // lower is the one of rank ceil(n / 4), the upper of rank ceil(3n / 4); the median of an even count is the mean
+    // of the two middle ones. In brackets, where interpolating between the values would put the quartiles instead.
     const struct {
         std::vector<int> multipliers;
         double lowerQuartile, median, upperQuartile;  // × (step + 1) µs
     } cases[] = {
         {{5}, 5, 5, 5},
-        {{4, 2}, 2.5, 3, 3.5},
-        {{3, 10, 1, 2}, 1.75, 2.5, 4.75},
-        {{1, 2, 3, 4, 9}, 2, 3, 4},
-        {{6, 1, 5, 2, 4, 3}, 2.25, 3.5, 4.75},
+        {{4, 2}, 2, 3, 4},                   // (2.5, 3.5)
+        {{3, 10, 1, 2}, 1, 2.5, 3},          // (1.75, 4.75)
+        {{1, 2, 3, 4, 9}, 2, 3, 4},          // the same
+        {{6, 1, 5, 2, 4, 3}, 2, 3.5, 5},     // (2.25, 4.75)
         {{7, 1, 1, 1, 1, 1, 1, 1, 8}, 1, 1, 1},
+        {{1, 2, 3, 100}, 1, 2.5, 3},         // (1.75, 27.25): one slow fade pulls an interpolated band far up
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.multipliers.size() << " fades");
