@@ -267,7 +267,8 @@ private:
         for (const StateSummary& state : states_) {
             StepProfile profile;
             profile.compositionOn = state.compositionOn;
-            profile.band.fill = BandColour(StateColour(state.compositionOn));
+            profile.band.fill = StateColour(state.compositionOn);
+            profile.band.alpha = kBandAlpha;
             profile.median.width = sizes_.profile;
             profile.median.colour = StateColour(state.compositionOn);
             for (int step = 0; step < timing::kFadeSteps; ++step) {
@@ -415,15 +416,6 @@ private:
 };
 
 }  // namespace
-
-ChartColour BandColour(ChartColour seriesColour) {
-    ChartColour band = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const ChartColour channel = seriesColour >> shift & 0xFF;
-        band |= (channel + 3 * 0xFF) / 4 << shift;
-    }
-    return band;
-}
 
 ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input) {
     return ChartBuilder(series, input).Build(title);

@@ -125,8 +125,8 @@ void SeriesCommands::ShowChart() {
         chart_ = std::make_unique<ChartWindow>(
             form_.Handle(),
             ChartWindow::Events{
-                [this](HDC dc, SIZE size, double dpiScale) {
-                    DrawSeriesChart(dc, size, dpiScale, history_.LatestSeries(), ChartTitle(), DecimalSymbol());
+                [this](platform::DibCanvas& canvas, double dpiScale) {
+                    DrawSeriesChart(canvas, dpiScale, history_.LatestSeries(), ChartTitle(), DecimalSymbol());
                 },
                 [this] { AskAndSaveChart(); }});
     }

@@ -120,7 +120,8 @@ TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
             EXPECT_EQ(profile.median.points.size(), 256u);
             EXPECT_EQ(profile.band.points.size(), 512u);
             EXPECT_EQ(profile.median.colour, colour);
-            EXPECT_EQ(profile.band.fill, reports::BandColour(colour));
+            EXPECT_EQ(profile.band.fill, colour);
+            EXPECT_EQ(profile.band.alpha, reports::kBandAlpha);
             EXPECT_EQ(layout.fadeRows[i].compositionOn, states[i]);
             EXPECT_EQ(layout.fadeRows[i].dots.size(), static_cast<std::size_t>(states[i] ? c.fadesOn : c.fadesOff));
             EXPECT_EQ(layout.fadeRows[i].name.text, layout.legend[i].label.text);
@@ -225,6 +226,7 @@ TEST(ChartLayoutTest, StallsArePointsAndLeaveTheBandAndTheScaleAlone) {
             EXPECT_GT(mark.points[1].y, mark.points[0].y);
             EXPECT_EQ(mark.points[2].y, mark.points[1].y);
             EXPECT_EQ(mark.fill, reports::kGlassOffColour);
+            EXPECT_EQ(mark.alpha, 255) << "a stall mark is opaque";
         }
     }
 }
@@ -460,12 +462,6 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
             ExpectEverythingInPlace(LayOut(seriesList[i], input), input);
         }
     }
-}
-
-TEST(ChartLayoutTest, BandColourIsTheSeriesColourAQuarterStrongOverWhite) {
-    EXPECT_EQ(reports::BandColour(reports::kGlassOnColour), reports::ChartRgb(191, 219, 235));
-    EXPECT_EQ(reports::BandColour(reports::kGlassOffColour), reports::ChartRgb(248, 231, 191));
-    EXPECT_EQ(reports::BandColour(reports::ChartRgb(255, 255, 255)), reports::ChartRgb(255, 255, 255));
 }
 
 }  // namespace
