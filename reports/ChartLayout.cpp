@@ -75,14 +75,7 @@ struct StateSummary {
     std::optional<timing::FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
 };
 
-// Linear between the two sorted values nearest to the share's place, the default of most statistics packages.
-double QuantileOfSorted(const std::vector<std::int64_t>& sorted, double share) {
-    const double place = share * static_cast<double>(sorted.size() - 1);
-    const std::size_t below = static_cast<std::size_t>(place);
-    const std::size_t above = std::min(below + 1, sorted.size() - 1);
-    const double fraction = place - static_cast<double>(below);
-    return static_cast<double>(sorted[below]) + fraction * static_cast<double>(sorted[above] - sorted[below]);
-}
+double Milliseconds(std::int64_t microseconds) { return static_cast<double>(microseconds) / 1000.0; }
 
 StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn) {
     std::vector<const timing::FadeRecord*> fades;
@@ -96,21 +89,18 @@ StateSummary Summarise(std::span<const timing::FadeRecord> series, bool composit
         std::transform(fades.begin(), fades.end(), buffer.begin(),
                        [step](const timing::FadeRecord* fade) { return timing::StepMicroseconds(*fade, step); });
         for (const std::int64_t microseconds : buffer) {
-            if (LongerThanBufferPeriod(microseconds))
-                summary.stalls.push_back({step, static_cast<double>(microseconds) / 1000.0});
+            if (LongerThanBufferPeriod(microseconds)) summary.stalls.push_back({step, Milliseconds(microseconds)});
         }
-        std::sort(buffer.begin(), buffer.end());
-        summary.lowerQuartileStep.push_back(QuantileOfSorted(buffer, 0.25) / 1000.0);
-        summary.upperQuartileStep.push_back(QuantileOfSorted(buffer, 0.75) / 1000.0);
-        summary.medianStep.push_back(
-            static_cast<double>(timing::MedianOfSorted(std::span<const std::int64_t>(buffer))) / 1000.0);
+        // The band's edges are step times that were measured, found as every percentile of the program is.
+        summary.lowerQuartileStep.push_back(Milliseconds(timing::NearestRankPercentile(buffer, 25)));
+        summary.upperQuartileStep.push_back(Milliseconds(timing::NearestRankPercentile(buffer, 75)));
+        summary.medianStep.push_back(Milliseconds(timing::Median(buffer)));
     }
     // The row shows the fades the series statistics count, and its median and interval are theirs.
     std::vector<std::int64_t> fadeTimes = timing::FadeTimesUnder(series, compositionOn);
-    for (const std::int64_t microseconds : fadeTimes)
-        summary.fadeTimes.push_back(static_cast<double>(microseconds) / 1000.0);
+    for (const std::int64_t microseconds : fadeTimes) summary.fadeTimes.push_back(Milliseconds(microseconds));
     summary.medianInterval = timing::SeriesMedianInterval(series, compositionOn);
-    summary.medianFadeTime = static_cast<double>(timing::Median(fadeTimes)) / 1000.0;
+    summary.medianFadeTime = Milliseconds(timing::Median(fadeTimes));
     return summary;
 }
 
@@ -277,7 +267,8 @@ private:
         for (const StateSummary& state : states_) {
             StepProfile profile;
             profile.compositionOn = state.compositionOn;
-            profile.band.fill = BandColour(StateColour(state.compositionOn));
+            profile.band.fill = StateColour(state.compositionOn);
+            profile.band.alpha = kBandAlpha;
             profile.median.width = sizes_.profile;
             profile.median.colour = StateColour(state.compositionOn);
             for (int step = 0; step < timing::kFadeSteps; ++step) {
@@ -425,15 +416,6 @@ private:
 };
 
 }  // namespace
-
-ChartColour BandColour(ChartColour seriesColour) {
-    ChartColour band = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const ChartColour channel = seriesColour >> shift & 0xFF;
-        band |= (channel + 3 * 0xFF) / 4 << shift;
-    }
-    return band;
-}
 
 ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input) {
     return ChartBuilder(series, input).Build(title);

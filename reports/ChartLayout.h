@@ -23,8 +23,9 @@ inline constexpr ChartColour kGlassOnColour = ChartRgb(0, 114, 178);
 inline constexpr ChartColour kGlassOffColour = ChartRgb(230, 159, 0);
 inline constexpr ChartColour kInkColour = ChartRgb(34, 34, 34);
 
-// The series colour a quarter strength over white, light enough for the median line to show through.
-ChartColour BandColour(ChartColour seriesColour);
+// A band lays its series colour a quarter strong over what lies beneath: light enough for the median lines to stand
+// out on it, and for one state's band to show through the other's where they overlap.
+inline constexpr std::uint8_t kBandAlpha = 64;
 
 struct ChartPoint {
     int x = 0;
@@ -52,10 +53,12 @@ struct ChartPolyline {
     ChartColour colour = kInkColour;
 };
 
-// Filled, without an outline.
+// Filled, without an outline of another colour. `alpha` is the fill's weight out of 255 over what lies beneath:
+// 255 hides it, less lets it show through.
 struct ChartPolygon {
     std::vector<ChartPoint> points;
     ChartColour fill = kInkColour;
+    std::uint8_t alpha = 255;
 };
 
 struct ChartDot {
@@ -82,7 +85,7 @@ struct ChartTick {
 struct StepProfile {
     bool compositionOn = false;
     // Upper quartile of each step's times from step 1 to 256, then the lower quartile from 256 back to 1, so that
-    // a few stalls leave it where most fades are.
+    // a few stalls leave it where most fades are; nearest rank, as every percentile of the program. Translucent.
     ChartPolygon band;
     // Median time of each step over the fades, step 1 to 256.
     ChartPolyline median;
@@ -130,8 +133,8 @@ struct ChartInput {
 };
 
 // Lines, bands, dots and marks lie inside their plot rectangle. Painted in this order, later over earlier:
-// bands, profile medians, stalls, stalls above the scale, reference dashes, dots, median intervals, median marks,
-// axes, tick marks, legend swatches, then every text.
+// bands (the later blended over the earlier), profile medians, stalls, stalls above the scale, reference dashes,
+// dots, median intervals, median marks, axes, tick marks, legend swatches, then every text.
 struct ChartLayout {
     ChartRect stepPlot;  // x: step 1..256, y: milliseconds up to the upper quartiles and the buffer period
     ChartRect fadePlot;  // x: fade time in milliseconds up to the longest fade shown, one row per state

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/win32/GdiSelection.h"
+#include "platform/win32/TranslucentPolygon.h"
 
 namespace {
 
@@ -41,8 +42,15 @@ void Line(HDC dc, const reports::ChartLine& line) {
     SetPixelV(dc, line.to.x, line.to.y, line.colour);
 }
 
-void Polygon(HDC dc, const reports::ChartPolygon& polygon) {
+// `plot` bounds a translucent polygon, whose pixels are blended past GDI and its clipping.
+void Polygon(platform::DibCanvas& canvas, const reports::ChartPolygon& polygon, const reports::ChartRect& plot) {
     const std::vector<POINT> points = Points(polygon.points);
+    if (polygon.alpha < 255) {
+        platform::FillTranslucentPolygon(canvas, points, {plot.left, plot.top, plot.right, plot.bottom}, polygon.fill,
+                                         polygon.alpha);
+        return;
+    }
+    HDC dc = canvas.Dc();
     SelectedPen pen(dc, 1, polygon.fill);
     SetDCBrushColor(dc, polygon.fill);
     const platform::GdiSelection brush(dc, GetStockObject(DC_BRUSH));
@@ -91,14 +99,15 @@ private:
     int saved_;
 };
 
-void Paint(HDC dc, const ChartLayout& layout) {
+void Paint(platform::DibCanvas& canvas, const ChartLayout& layout) {
+    HDC dc = canvas.Dc();
     {
         const ClippedTo stepPlot(dc, layout.stepPlot);
-        for (const auto& profile : layout.profiles) Polygon(dc, profile.band);
+        for (const auto& profile : layout.profiles) Polygon(canvas, profile.band, layout.stepPlot);
         for (const auto& profile : layout.profiles) Polyline(dc, profile.median);
         for (const auto& profile : layout.profiles) {
             for (const auto& stall : profile.stalls) Dot(dc, stall);
-            for (const auto& mark : profile.stallsAboveScale) Polygon(dc, mark);
+            for (const auto& mark : profile.stallsAboveScale) Polygon(canvas, mark, layout.stepPlot);
         }
         // Over everything else in the plot: the one line the reader measures the steps against.
         if (layout.audioBufferReference) {
@@ -149,11 +158,12 @@ reports::ChartInput ChartInputFor(HDC dc, SIZE size, double dpiScale, std::wstri
             std::move(decimalSymbol)};
 }
 
-void PaintChart(HDC dc, SIZE size, const ChartLayout& layout) {
+void PaintChart(platform::DibCanvas& canvas, const ChartLayout& layout) {
+    HDC dc = canvas.Dc();
     const int saved = SaveDC(dc);
     SetBkMode(dc, TRANSPARENT);
-    const RECT area{0, 0, size.cx, size.cy};
+    const RECT area{0, 0, canvas.Size().cx, canvas.Size().cy};
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    Paint(dc, layout);
+    Paint(canvas, layout);
     RestoreDC(dc, saved);
 }

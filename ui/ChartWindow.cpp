@@ -56,9 +56,9 @@ void ChartWindow::WithPicture(const std::function<void(const platform::DibCanvas
     const SIZE size{client.right, client.bottom};
     if (size.cx <= 0 || size.cy <= 0) return;
     const int pixelsPerInch = platform::ScreenPixelsPerInch();
-    const platform::DibCanvas canvas(size, L"the chart");
+    platform::DibCanvas canvas(size, L"the chart");
     const double dpiScale = static_cast<double>(pixelsPerInch) / platform::kDefaultPixelsPerInch;
-    platform::DrawWithMessageFont(canvas.Dc(), pixelsPerInch, [&] { events_.paint(canvas.Dc(), size, dpiScale); });
+    platform::DrawWithMessageFont(canvas.Dc(), pixelsPerInch, [&] { events_.paint(canvas, dpiScale); });
     use(canvas);
 }
 

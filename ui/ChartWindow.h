@@ -16,7 +16,7 @@ class DibCanvas;
 class ChartWindow : public platform::Window {
 public:
     struct Events {
-        std::function<void(HDC dc, SIZE size, double dpiScale)> paint;
+        std::function<void(platform::DibCanvas& canvas, double dpiScale)> paint;
         std::function<void()> savePng;
     };
 

@@ -14,18 +14,17 @@ constexpr int kPictureDotsPerInch = platform::kDefaultPixelsPerInch;
 
 }  // namespace
 
-void DrawSeriesChart(HDC dc, SIZE size, double dpiScale, std::span<const timing::FadeRecord> series,
+void DrawSeriesChart(platform::DibCanvas& canvas, double dpiScale, std::span<const timing::FadeRecord> series,
                      const std::wstring& title, const std::wstring& decimalSymbol) {
     const reports::ChartLayout layout =
-        reports::LayOutChart(series, title, ChartInputFor(dc, size, dpiScale, decimalSymbol));
-    PaintChart(dc, size, layout);
+        reports::LayOutChart(series, title, ChartInputFor(canvas.Dc(), canvas.Size(), dpiScale, decimalSymbol));
+    PaintChart(canvas, layout);
 }
 
 std::string SeriesChartPng(std::span<const timing::FadeRecord> series, const std::wstring& title,
                            const std::wstring& decimalSymbol) {
-    const platform::DibCanvas canvas(kPictureSize, L"the chart");
-    platform::DrawWithMessageFont(canvas.Dc(), kPictureDotsPerInch, [&] {
-        DrawSeriesChart(canvas.Dc(), kPictureSize, 1.0, series, title, decimalSymbol);
-    });
+    platform::DibCanvas canvas(kPictureSize, L"the chart");
+    platform::DrawWithMessageFont(canvas.Dc(), kPictureDotsPerInch,
+                                  [&] { DrawSeriesChart(canvas, 1.0, series, title, decimalSymbol); });
     return platform::EncodePng(canvas.Pixels(), kPictureSize.cx, kPictureSize.cy, kPictureDotsPerInch);
 }

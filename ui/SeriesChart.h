@@ -4,10 +4,11 @@
 #include <span>
 #include <string>
 
+#include "platform/win32/DibCanvas.h"
 #include "timing/FadeRecord.h"
 
-// The chart of a series, drawn on a device context whose chart font is selected.
-void DrawSeriesChart(HDC dc, SIZE size, double dpiScale, std::span<const timing::FadeRecord> series,
+// The chart of a series, drawn over the whole canvas, whose chart font is selected.
+void DrawSeriesChart(platform::DibCanvas& canvas, double dpiScale, std::span<const timing::FadeRecord> series,
                      const std::wstring& title, const std::wstring& decimalSymbol);
 
 // The chart as a PNG of 1280 x 800 pixels at 96 dpi, as it is saved and pasted into forums.

@@ -148,8 +148,8 @@ void SeriesCommands::ShowChart() {
         chart_ = std::make_unique<ChartWindow>(
             form_.Handle(),
             ChartWindow::Events{
-                [this](HDC dc, SIZE size, double dpiScale) {
-                    DrawSeriesChart(dc, size, dpiScale, history_.LatestAnalysis().countedFades, ChartTitle(),
+                [this](platform::DibCanvas& canvas, double dpiScale) {
+                    DrawSeriesChart(canvas, dpiScale, history_.LatestAnalysis().countedFades, ChartTitle(),
                                     DecimalSymbol());
                 },
                 [this] { AskAndSaveChart(); }});

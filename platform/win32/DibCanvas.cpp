@@ -32,4 +32,9 @@ const std::uint32_t* DibCanvas::Pixels() const {
     return pixels_;
 }
 
+std::uint32_t* DibCanvas::Pixels() {
+    GdiFlush();
+    return pixels_;
+}
+
 }  // namespace platform

@@ -20,6 +20,8 @@ public:
     SIZE Size() const { return size_; }
     // Blue, green, red from the low byte up, row by row from the top; complete once GDI has been flushed.
     const std::uint32_t* Pixels() const;
+    // The same pixels to write; GDI drawing after the writes is laid over them.
+    std::uint32_t* Pixels();
 
 private:
     SIZE size_;

@@ -2,11 +2,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/DibCanvas.h"
 #include "reports/ChartLayout.h"
 #include "ui/ChartPainter.h"
 
@@ -43,41 +46,53 @@ std::vector<timing::FadeRecord> CompareSeries() {
     return series;
 }
 
+// A 32-bit DIB holds blue, green, red from the low byte up; a COLORREF holds red from the low byte up.
+COLORREF PixelAt(const platform::DibCanvas& canvas, int x, int y) {
+    const std::uint32_t pixel = canvas.Pixels()[y * canvas.Size().cx + x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+// `colour` laid over `under` with the weight `alpha` out of 255, each channel rounded to the nearest.
+COLORREF Over(COLORREF under, COLORREF colour, int alpha) {
+    const auto channel = [alpha](int below, int above) {
+        return static_cast<BYTE>(std::lround((above * alpha + below * (255.0 - alpha)) / 255.0));
+    };
+    return RGB(channel(GetRValue(under), GetRValue(colour)), channel(GetGValue(under), GetGValue(colour)),
+               channel(GetBValue(under), GetBValue(colour)));
+}
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+COLORREF Tint(COLORREF seriesColour) { return Over(kWhite, seriesColour, reports::kBandAlpha); }
+
+bool Near(COLORREF actual, COLORREF expected) {
+    return std::abs(GetRValue(actual) - GetRValue(expected)) <= 1 &&
+           std::abs(GetGValue(actual) - GetGValue(expected)) <= 1 &&
+           std::abs(GetBValue(actual) - GetBValue(expected)) <= 1;
+}
+
+std::string Text(COLORREF colour) {
+    return std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) + "," +
+           std::to_string(GetBValue(colour));
+}
+
+bool Inside(const reports::ChartRect& rect, int x, int y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
 class PaintedChart : public ::testing::Test {
 protected:
     void SetUp() override {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels_), nullptr, 0);
-        previous_ = SelectObject(dc_, bitmap_);
-        SelectObject(dc_, GetStockObject(DEFAULT_GUI_FONT));
+        SelectObject(canvas_.Dc(), GetStockObject(DEFAULT_GUI_FONT));
         const std::vector<timing::FadeRecord> series = CompareSeries();
         layout_ = reports::LayOutChart(series, L"Vitrolux test chart",
-                                       ChartInputFor(dc_, {kWidth, kHeight}, 1.0, L"."));
-        PaintChart(dc_, {kWidth, kHeight}, layout_);
-        GdiFlush();
-    }
-    void TearDown() override {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
+                                       ChartInputFor(canvas_.Dc(), {kWidth, kHeight}, 1.0, L"."));
+        PaintChart(canvas_, layout_);
     }
 
-    // A 32-bit DIB holds blue, green, red from the low byte up; a COLORREF holds red from the low byte up.
-    COLORREF At(int x, int y) const {
-        const DWORD pixel = pixels_[y * kWidth + x];
-        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
+    COLORREF At(int x, int y) const { return PixelAt(canvas_, x, y); }
 
-    static bool Inside(const reports::ChartRect& rect, int x, int y) {
-        return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-    }
-
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    DWORD* pixels_ = nullptr;
+    platform::DibCanvas canvas_{{kWidth, kHeight}, L"the test chart"};
     reports::ChartLayout layout_;
 };
 
@@ -150,9 +165,9 @@ TEST_F(PaintedChart, ShowsBothStatesInTheirColours) {
 }
 
 TEST_F(PaintedChart, DrawsTheSeriesOnlyInsideThePlotsAndTheLegend) {
-    const COLORREF seriesColours[] = {reports::kGlassOnColour, reports::kGlassOffColour,
-                                      reports::BandColour(reports::kGlassOnColour),
-                                      reports::BandColour(reports::kGlassOffColour)};
+    const COLORREF bothBands = Over(Tint(reports::kGlassOnColour), reports::kGlassOffColour, reports::kBandAlpha);
+    const COLORREF seriesColours[] = {reports::kGlassOnColour,        reports::kGlassOffColour,
+                                      Tint(reports::kGlassOnColour), Tint(reports::kGlassOffColour), bothBands};
     int outside = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -166,6 +181,48 @@ TEST_F(PaintedChart, DrawsTheSeriesOnlyInsideThePlotsAndTheLegend) {
         }
     }
     EXPECT_EQ(outside, 0);
+}
+
+// Two bands laid out by hand, overlapping in the middle of a plot and the second reaching past its right end.
+TEST(PaintedBands, ShowEachOtherWhereTheyOverlapAndEachItsOwnTintAlone) {
+    reports::ChartLayout layout;
+    layout.stepPlot = {10, 10, 310, 210};
+    const auto band = [](int left, int top, int right, int bottom, reports::ChartColour colour) {
+        reports::StepProfile profile;
+        profile.band = {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, colour, reports::kBandAlpha};
+        return profile;
+    };
+    layout.profiles.push_back(band(30, 30, 190, 130, reports::kGlassOnColour));
+    layout.profiles.push_back(band(110, 70, 400, 190, reports::kGlassOffColour));
+    platform::DibCanvas canvas({400, 240}, L"the test bands");
+    PaintChart(canvas, layout);
+
+    const COLORREF onAlone = Tint(reports::kGlassOnColour);
+    const COLORREF offAlone = Tint(reports::kGlassOffColour);
+    const COLORREF both = Over(onAlone, reports::kGlassOffColour, reports::kBandAlpha);
+    const struct {
+        int x, y;
+        COLORREF expected;
+        const char* where;
+    } cases[] = {
+        {60, 50, onAlone, "the first band alone"},
+        {189, 40, onAlone, "the first band alone, at its right edge"},
+        {250, 160, offAlone, "the second band alone"},
+        {150, 100, both, "where they overlap"},
+        {111, 71, both, "where they overlap, by the second band's corner"},
+        {250, 40, kWhite, "in neither band"},
+        {350, 160, kWhite, "the second band beyond the plot"},
+    };
+    for (const auto& c : cases) {
+        const COLORREF actual = PixelAt(canvas, c.x, c.y);
+        EXPECT_TRUE(Near(actual, c.expected))
+            << c.where << " at " << c.x << "," << c.y << ": " << Text(actual) << ", not " << Text(c.expected);
+    }
+    const COLORREF overlap = PixelAt(canvas, 150, 100);
+    const COLORREF others[] = {reports::kGlassOnColour, reports::kGlassOffColour, onAlone, offAlone};
+    for (const COLORREF other : others) {
+        EXPECT_FALSE(Near(overlap, other)) << "the overlap shows one band only: " << Text(overlap);
+    }
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(ChartWindowTest, EveryFontAPictureUsedIsDeletedAfterAPaintAndACopy) {
     std::vector<HGDIOBJ> fonts;
-    Open({[&](HDC dc, SIZE, double) { fonts.push_back(GetCurrentObject(dc, OBJ_FONT)); }, [] {}});
+    Open({[&](platform::DibCanvas& canvas, double) { fonts.push_back(GetCurrentObject(canvas.Dc(), OBJ_FONT)); },
+          [] {}});
     Repaint();
     const std::size_t painted = fonts.size();
     ASSERT_GE(painted, 1u) << "no paint";
@@ -71,7 +72,7 @@ TEST_F(ChartWindowTest, EveryFontAPictureUsedIsDeletedAfterAPaintAndACopy) {
 
 TEST_F(ChartWindowTest, APaintThatFailsEndsThePaintAndIsReportedOnce) {
     int paints = 0;
-    Open({[&](HDC, SIZE, double) {
+    Open({[&](platform::DibCanvas&, double) {
               ++paints;
               throw platform::Error(L"no picture");
           },
@@ -87,7 +88,7 @@ TEST_F(ChartWindowTest, APaintThatFailsEndsThePaintAndIsReportedOnce) {
 TEST_F(ChartWindowTest, CommandsTurnedOffMakeNoPictureAndSaveNothing) {
     int pictures = 0;
     int saves = 0;
-    Open({[&](HDC, SIZE, double) { ++pictures; }, [&] { ++saves; }});
+    Open({[&](platform::DibCanvas&, double) { ++pictures; }, [&] { ++saves; }});
     chart_->EnableCommands(false);
     const int painted = pictures;
     PressCtrlC();

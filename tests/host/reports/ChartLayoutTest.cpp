@@ -120,7 +120,8 @@ TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
             EXPECT_EQ(profile.median.points.size(), 256u);
             EXPECT_EQ(profile.band.points.size(), 512u);
             EXPECT_EQ(profile.median.colour, colour);
-            EXPECT_EQ(profile.band.fill, reports::BandColour(colour));
+            EXPECT_EQ(profile.band.fill, colour);
+            EXPECT_EQ(profile.band.alpha, reports::kBandAlpha);
             EXPECT_EQ(layout.fadeRows[i].compositionOn, states[i]);
             EXPECT_EQ(layout.fadeRows[i].dots.size(), static_cast<std::size_t>(states[i] ? c.fadesOn : c.fadesOff));
             EXPECT_EQ(layout.fadeRows[i].name.text, layout.legend[i].label.text);
@@ -132,18 +133,20 @@ TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
 }
 
 TEST(ChartLayoutTest, ProfileTracesTheMedianAndTheBandTheQuartilesOfEachStep) {
-    // Fade k takes k × (step + 1) µs per step. Quartiles by hand, linear between the sorted values: of n values
-    // the lower lies at place (n - 1) / 4 counted from 0, the upper at 3 (n - 1) / 4.
+    // Fade k takes k × (step + 1) µs per step. Quartiles by hand, nearest rank: of n values in ascending order the
+    // lower is the one of rank ceil(n / 4), the upper of rank ceil(3n / 4); the median of an even count is the mean
+    // of the two middle ones. In brackets, where interpolating between the values would put the quartiles instead.
     const struct {
         std::vector<int> multipliers;
         double lowerQuartile, median, upperQuartile;  // × (step + 1) µs
     } cases[] = {
         {{5}, 5, 5, 5},
-        {{4, 2}, 2.5, 3, 3.5},
-        {{3, 10, 1, 2}, 1.75, 2.5, 4.75},
-        {{1, 2, 3, 4, 9}, 2, 3, 4},
-        {{6, 1, 5, 2, 4, 3}, 2.25, 3.5, 4.75},
+        {{4, 2}, 2, 3, 4},                   // (2.5, 3.5)
+        {{3, 10, 1, 2}, 1, 2.5, 3},          // (1.75, 4.75)
+        {{1, 2, 3, 4, 9}, 2, 3, 4},          // the same
+        {{6, 1, 5, 2, 4, 3}, 2, 3.5, 5},     // (2.25, 4.75)
         {{7, 1, 1, 1, 1, 1, 1, 1, 8}, 1, 1, 1},
+        {{1, 2, 3, 100}, 1, 2.5, 3},         // (1.75, 27.25): one slow fade pulls an interpolated band far up
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.multipliers.size() << " fades");
@@ -223,6 +226,7 @@ TEST(ChartLayoutTest, StallsArePointsAndLeaveTheBandAndTheScaleAlone) {
             EXPECT_GT(mark.points[1].y, mark.points[0].y);
             EXPECT_EQ(mark.points[2].y, mark.points[1].y);
             EXPECT_EQ(mark.fill, reports::kGlassOffColour);
+            EXPECT_EQ(mark.alpha, 255) << "a stall mark is opaque";
         }
     }
 }
@@ -458,12 +462,6 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
             ExpectEverythingInPlace(LayOut(seriesList[i], input), input);
         }
     }
-}
-
-TEST(ChartLayoutTest, BandColourIsTheSeriesColourAQuarterStrongOverWhite) {
-    EXPECT_EQ(reports::BandColour(reports::kGlassOnColour), reports::ChartRgb(191, 219, 235));
-    EXPECT_EQ(reports::BandColour(reports::kGlassOffColour), reports::ChartRgb(248, 231, 191));
-    EXPECT_EQ(reports::BandColour(reports::ChartRgb(255, 255, 255)), reports::ChartRgb(255, 255, 255));
 }
 
 }  // namespace
