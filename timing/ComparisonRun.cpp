@@ -18,6 +18,8 @@ constexpr double kTicksPerSecond = 10'000'000;
 
 std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
 
+enum class Arrival { AlreadyThere, Switched, Ended };
+
 class Comparison {
 public:
     Comparison(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services,
@@ -41,9 +43,10 @@ public:
             if (!first && StopAsked()) return;
             const ComparisonSchedule::Slot slot = schedule.At(static_cast<int>(counted_.size()));
             const bool asked = slot.stateA == atStart_.on;
-            const std::optional<bool> switched = Reach(asked);
-            if (!switched) return;
-            if (*switched && result_.settling) {
+            const Arrival arrival = Reach(asked);
+            if (arrival == Arrival::Ended) return;
+            const bool switched = arrival == Arrival::Switched;
+            if (switched && result_.settling) {
                 if (!Keep(Fade(slot, true, true), asked)) {
                     if (TooManySpoilt(asked)) return;
                     continue;
@@ -51,7 +54,7 @@ public:
                 if (StopAsked()) return;
             }
             window_.ShowProgress(static_cast<int>(counted_.size()), result_.fadesAsked);
-            if (!Keep(Fade(slot, *switched && !result_.settling, false), asked)) {
+            if (!Keep(Fade(slot, switched && !result_.settling, false), asked)) {
                 if (TooManySpoilt(asked)) return;
                 continue;
             }
@@ -68,11 +71,11 @@ private:
     std::optional<BlockCosts> Calibrate() {
         auto& timebase = services_.stopwatchTimebase;
         const std::int64_t beforeFirstSwitch = timebase.Timestamp();
-        if (!Reach(!atStart_.on)) return std::nullopt;
+        if (Reach(!atStart_.on) == Arrival::Ended) return std::nullopt;
         const std::int64_t afterFirstSwitch = timebase.Timestamp();
         RunTimedFade(window_, services_);
         const std::int64_t beforeSecondSwitch = timebase.Timestamp();
-        if (!Reach(atStart_.on)) return std::nullopt;
+        if (Reach(atStart_.on) == Arrival::Ended) return std::nullopt;
         const std::int64_t afterSecondSwitch = timebase.Timestamp();
         RunTimedFade(window_, services_);
         const std::int64_t afterFade = timebase.Timestamp();
@@ -87,18 +90,18 @@ private:
         return true;
     }
 
-    // Whether composition had to be switched to get there; nothing once the comparison has ended on the way.
-    std::optional<bool> Reach(bool on) {
+    // Gets composition into `on`, which ends the comparison where it cannot, or where a stop is asked meanwhile.
+    Arrival Reach(bool on) {
         atStart_.switched = true;
         switch (SwitchCompositionTo(on, services_.composition, window_)) {
-            case SwitchResult::AlreadyThere: return false;
-            case SwitchResult::Reached: return true;
-            case SwitchResult::StopRequested: result_.outcome = SeriesOutcome::StoppedByUser; return std::nullopt;
+            case SwitchResult::AlreadyThere: return Arrival::AlreadyThere;
+            case SwitchResult::Reached: return Arrival::Switched;
+            case SwitchResult::StopRequested: result_.outcome = SeriesOutcome::StoppedByUser; return Arrival::Ended;
             case SwitchResult::Unreachable: break;
         }
         End(SeriesOutcome::CompositionUnreachable,
             L"Composition could not be switched " + StateWord(on) + L", so the comparison stopped.");
-        return std::nullopt;
+        return Arrival::Ended;
     }
 
     FadeRecord Fade(const ComparisonSchedule::Slot& slot, bool firstAfterSwitch, bool settling) {
