@@ -10,9 +10,19 @@ ScheduledAudioProbe::ScheduledAudioProbe(platform::AudioThread& thread, platform
     if (!clock_.QueryPerformanceFrequency(counterFrequency_)) counterFrequency_ = 0;
 }
 
+ScheduledAudioProbe::~ScheduledAudioProbe() {
+    try {
+        Stop();
+    } catch (...) {
+        // The probe's owner is going; there is no one left to tell.
+    }
+}
+
 void ScheduledAudioProbe::Start(AudioBufferSetting setting) {
     Stop();
-    if (counterFrequency_ == 0) throw platform::Error(L"The audio probe needs the high-resolution performance counter.");
+    if (counterFrequency_ == 0) {
+        throw platform::Error(L"The audio probe needs the high-resolution performance counter.");
+    }
     const auto longestWindow = static_cast<std::int64_t>(kAudioProbeLongestWindowSeconds) * setting.SampleRateHertz();
     lateness_.emplace(setting, counterFrequency_, static_cast<std::size_t>(longestWindow / setting.Samples() + 1));
     try {

@@ -18,6 +18,10 @@ inline constexpr int kAudioProbeLongestWindowSeconds = 30;
 class ScheduledAudioProbe final : public AudioProbe, private platform::AudioThreadWork {
 public:
     ScheduledAudioProbe(platform::AudioThread& thread, platform::CounterClock& clock);
+    // Stops a thread that still runs, since its work is this object; an error it raised goes unreported.
+    ~ScheduledAudioProbe() override;
+    ScheduledAudioProbe(const ScheduledAudioProbe&) = delete;
+    ScheduledAudioProbe& operator=(const ScheduledAudioProbe&) = delete;
 
     // Raises platform::Error too when the system has no high-resolution counter.
     void Start(AudioBufferSetting setting) override;

@@ -86,7 +86,7 @@ AudioProbeThread::AudioProbeThread(LibraryLoader& loader, CounterClock& clock)
 AudioProbeThread::~AudioProbeThread() {
     try {
         Stop();
-    } catch (const Error&) {
+    } catch (...) {
         // The probe's owner is going too; there is no one left to tell.
     }
 }

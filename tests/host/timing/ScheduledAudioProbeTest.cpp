@@ -53,6 +53,16 @@ TEST(ScheduledAudioProbeTest, AStopWithoutAStartOrAfterAnotherStopCountsNothing)
     EXPECT_EQ(probe.thread.starts, 1);
 }
 
+// The thread's work is the probe itself, so a probe that goes must not leave it running.
+TEST(ScheduledAudioProbeTest, AProbeThatGoesStopsItsThread) {
+    Probe probe;
+    {
+        timing::ScheduledAudioProbe running(probe.thread, probe.clock);
+        running.Start(AudioBufferSetting());
+    }
+    EXPECT_EQ(probe.thread.stops, 1);
+}
+
 TEST(ScheduledAudioProbeTest, WithoutAHighResolutionCounterStartRaisesBeforeAnyThread) {
     Probe probe;
     probe.clock.highResolution = false;
