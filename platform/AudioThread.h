@@ -42,8 +42,10 @@ struct AudioThreadConditions {
 class AudioThread {
 public:
     virtual ~AudioThread() = default;
-    // Starts the thread, which takes its priority and then runs `work`; returns once the work is about to run.
-    // Raises Error when the thread cannot be had. A thread that runs is stopped first.
+    // Starts the thread, which takes its priority and then runs `work`; returns once the work first waits, so that
+    // what it does before (the schedule's start) comes before whatever the caller does next. Raises Error when the
+    // thread cannot be had, and the work's own error when it raised before its first wait. A thread that runs is
+    // stopped first.
     virtual AudioThreadConditions Start(AudioThreadWork& work) = 0;
     // Tells the work's wait to stop, waits for the thread to end and gives the system timer its period back. An
     // Error raised on the thread is raised here. Does nothing when no thread runs.

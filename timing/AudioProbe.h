@@ -15,7 +15,7 @@ struct AudioProbeResult {
 class AudioProbe {
 public:
     virtual ~AudioProbe() = default;
-    // Returns once the thread runs at the priority it got and its schedule is about to begin. Raises
+    // Returns once the thread runs at the priority it got and its schedule has begun. Raises
     // platform::Error when the thread or its timer cannot be had. A probe that runs is stopped first and its
     // window dropped.
     virtual void Start(AudioBufferSetting setting) = 0;

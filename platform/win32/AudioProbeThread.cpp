@@ -39,13 +39,18 @@ private:
 }  // namespace
 
 // Each wait arms the timer relative to now, from the counter's distance to the deadline: a waitable timer's
-// absolute times follow the wall clock, which may be set while the probe runs.
+// absolute times follow the wall clock, which may be set while the probe runs. The first wait tells Start that
+// the work has begun.
 class AudioProbeThread::TimerWait final : public AudioWait {
 public:
-    TimerWait(HANDLE timer, HANDLE stop, std::int64_t counterFrequency)
-        : timer_(timer), stop_(stop), counterFrequency_(counterFrequency) {}
+    TimerWait(HANDLE timer, HANDLE stop, HANDLE ready, std::int64_t counterFrequency)
+        : timer_(timer), stop_(stop), ready_(ready), counterFrequency_(counterFrequency) {}
 
     bool Wait(std::int64_t ticks) override {
+        if (ready_) {
+            if (!SetEvent(ready_)) throw LastError(L"SetEvent");
+            ready_ = nullptr;
+        }
         if (ticks <= 0) return WaitForSingleObject(stop_, 0) != WAIT_OBJECT_0;
         // In 100-ns units, rounded up so that the timer never comes before the deadline; negative is relative.
         LARGE_INTEGER due{};
@@ -60,6 +65,7 @@ public:
 private:
     HANDLE timer_;
     HANDLE stop_;
+    HANDLE ready_;
     std::int64_t counterFrequency_;
 };
 
@@ -107,7 +113,7 @@ AudioThreadConditions AudioProbeThread::Start(AudioThreadWork& work) {
     }
     const HANDLE readyOrEnded[] = {ready_.Get(), thread_.Get()};
     const DWORD woken = WaitForMultipleObjects(2, readyOrEnded, FALSE, INFINITE);
-    // A thread that ended before it was ready raised on its way; Stop raises that.
+    // A thread that ended before its first wait raised on its way, or its work never waits; Stop raises the error.
     if (woken != WAIT_OBJECT_0) Stop();
     return {priority_, timerPeriodTaken_, highResolutionTimer_};
 }
@@ -137,8 +143,7 @@ void AudioProbeThread::RunOnThread() {
         HANDLE task = nullptr;
         priority_ = RaisePriority(task);
         const SchedulerTask scheduled(task, revertThreadCharacteristics_);
-        if (!SetEvent(ready_.Get())) throw LastError(L"SetEvent");
-        TimerWait wait(timer_.Get(), stop_.Get(), counterFrequency_);
+        TimerWait wait(timer_.Get(), stop_.Get(), ready_.Get(), counterFrequency_);
         work_->Run(wait);
     } catch (...) {
         error_ = std::current_exception();

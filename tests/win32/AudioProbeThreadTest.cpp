@@ -110,10 +110,11 @@ TEST(AudioProbeThread, SaysWhichPriorityItGotAndRunsAtIt) {
         platform::AudioProbeThread thread(loader, platform::SystemCounterClock());
         NotePriority work;
         EXPECT_EQ(thread.Start(work).priority, c.priority);
-        thread.Stop();
+        // Read before the stop: Start returns once the work has come to its first wait.
         if (c.threadPriority != THREAD_PRIORITY_ERROR_RETURN) {
             EXPECT_EQ(work.priority, c.threadPriority);
         }
+        thread.Stop();
         // The task is given back, and only a task that was had.
         const bool hadTask = c.priority == AudioThreadPriority::ProAudioTask;
         EXPECT_EQ(SystemWithStandIns::reverts, hadTask ? 1 : 0);
@@ -228,10 +229,21 @@ public:
     void Run(platform::AudioWait&) override { throw platform::Error(L"raised on the audio thread"); }
 };
 
-TEST(AudioProbeThread, AnErrorOnTheThreadIsRaisedByStopOnce) {
+class RaiseAfterItsFirstWait final : public platform::AudioThreadWork {
+public:
+    void Run(platform::AudioWait& wait) override {
+        wait.Wait(0);
+        throw platform::Error(L"raised on the audio thread");
+    }
+};
+
+TEST(AudioProbeThread, AnErrorOnTheThreadIsRaisedOnce) {
     platform::AudioProbeThread thread(platform::SystemLibraryLoader(), platform::SystemCounterClock());
-    Raise work;
-    thread.Start(work);
+    Raise beforeItsFirstWait;
+    EXPECT_THROW(thread.Start(beforeItsFirstWait), platform::Error);
+    EXPECT_NO_THROW(thread.Stop());
+    RaiseAfterItsFirstWait afterIt;
+    thread.Start(afterIt);
     EXPECT_THROW(thread.Stop(), platform::Error);
     EXPECT_NO_THROW(thread.Stop());
 }
