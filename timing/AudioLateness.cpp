@@ -9,7 +9,9 @@ namespace timing {
 
 AudioLateness::AudioLateness(AudioBufferSetting setting, std::int64_t counterFrequency, std::size_t recordedPeriods)
     : setting_(setting), counterFrequency_(counterFrequency) {
-    latenessTicks_.reserve(recordedPeriods);
+    // Filled once and emptied, so that every page is touched now and the thread meets no page fault on its way.
+    latenessTicks_.resize(recordedPeriods);
+    latenessTicks_.clear();
 }
 
 void AudioLateness::Begin(std::int64_t start) {

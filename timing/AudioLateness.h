@@ -31,7 +31,8 @@ struct AudioWindowFigures {
 // served after deadline j + 1; a wake exactly at that deadline still serves it in time.
 class AudioLateness {
 public:
-    // Keeps room for the latenesses of `recordedPeriods` periods, taken here so that the wakes allocate nothing.
+    // Keeps room for the latenesses of `recordedPeriods` periods, taken and touched here so that the wakes
+    // allocate nothing and fault in no page.
     AudioLateness(AudioBufferSetting setting, std::int64_t counterFrequency, std::size_t recordedPeriods);
 
     // Starts a window: the first deadline comes one period after `start`. What an earlier window counted is dropped.
