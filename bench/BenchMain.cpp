@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AudioFloorMeasurement.h"
 #include "bench/ChartMeasurement.h"
 #include "bench/FadeMeasurement.h"
 #include "bench/Measurement.h"
@@ -39,6 +40,7 @@ const bench::Measurement kMeasurements[] = {
     {"power", bench::MeasurePower},
     {"width", bench::MeasureWidth},
     {"cost", bench::MeasureReportCost},
+    {"audio-floor", bench::MeasureAudioFloor},
 };
 
 int Usage() {
