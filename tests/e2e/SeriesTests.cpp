@@ -362,7 +362,7 @@ struct BadArgumentsCase {
     const char* name;
     const wchar_t* version;
     std::vector<std::wstring> arguments;
-    const wchar_t* named;  // the argument the box must name
+    std::vector<std::wstring> named;  // what the box must name
 };
 
 void PrintTo(const BadArgumentsCase& row, std::ostream* out) { *out << row.name; }
@@ -386,7 +386,8 @@ TEST_P(SeriesBadArguments, ShowOneBoxNamingTheArgumentThenStartAsUsual) {
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), L"Vitrolux")) != nullptr; }));
     const auto texts = StaticTexts(box);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(row.named), std::wstring::npos) << ToUtf8(texts[0]);
+    for (const std::wstring& named : row.named) EXPECT_NE(texts[0].find(named), std::wstring::npos) << ToUtf8(texts[0]);
+    EXPECT_NE(texts[0].find(L"\r\nUsage: Vitrolux.exe /series:N"), std::wstring::npos) << ToUtf8(texts[0]);
     PressDialogButton(box, IDOK);
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
@@ -398,14 +399,17 @@ TEST_P(SeriesBadArguments, ShowOneBoxNamingTheArgumentThenStartAsUsual) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, SeriesBadArguments,
-    ::testing::Values(BadArgumentsCase{"TooFew", L"win7", {L"/series:1"}, L"/series:1"},
-                      BadArgumentsCase{"TooMany", L"win7", {L"/series:1001"}, L"/series:1001"},
-                      BadArgumentsCase{"NotANumber", L"win7", {L"/series:ten"}, L"/series:ten"},
-                      BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, L"/fast"},
-                      BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"}, L"/compare"},
-                      BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, L"/within:25"},
-                      BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, L"/within:2,5"},
-                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, L"/seed:5"}),
+    ::testing::Values(BadArgumentsCase{"TooFew", L"win7", {L"/series:1"}, {L"/series:1"}},
+                      BadArgumentsCase{"TooMany", L"win7", {L"/series:1001"}, {L"/series:1001"}},
+                      BadArgumentsCase{"NotANumber", L"win7", {L"/series:ten"}, {L"/series:ten"}},
+                      BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, {L"/fast"}},
+                      BadArgumentsCase{"TwoFaults", L"win7", {L"/series:3", L"/fast", L"/within:25"},
+                                       {L"/fast", L"/within:25"}},
+                      BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"},
+                                       {L"\"/compare\" cannot run here: Aero Glass cannot be switched"}},
+                      BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, {L"/within:25"}},
+                      BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, {L"/within:2,5"}},
+                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, {L"/seed:5"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Posted messages are handled between the fades of a series. While it runs, clicks on "Run Test" and the switch, the
