@@ -200,30 +200,46 @@ TEST(Series, CopyResultsPutsTheMachineAndTheSeriesOnTheClipboard) {
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
 }
 
-TEST(Series, AnUnwritableCsvEndsWithANonZeroCodeAndNoBoxUnderExit) {
+bool IsPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0; }
+
+// The CSV cannot be written, the chart beside it can: it is, and the exit code still tells the loss.
+TEST(Series, AnUnwritableCsvEndsWithANonZeroCodeAndNoBoxUnderExitAndTheChartIsWritten) {
     const std::wstring csv = L"Z:\\nonexistent-vitrolux-folder\\results.csv";
-    App app({.arguments = {L"/series:2", L"/csv:" + csv, L"/exit"}, .showCommand = std::nullopt});
+    const std::wstring chart = TemporaryCsvPath(L"vitrolux-unwritable-csv.png");
+    DeleteFileW(chart.c_str());
+    App app({.arguments = {L"/series:2", L"/csv:" + csv, L"/chart:" + chart, L"/exit"}, .showCommand = std::nullopt});
     const auto exitCode = app.WaitForExit(std::chrono::seconds(60));
     ASSERT_TRUE(exitCode.has_value()) << "the program waits for someone";
     EXPECT_EQ(*exitCode, 1u);
+    EXPECT_TRUE(IsPng(ReadFile(chart))) << "no chart written";
+    DeleteFileW(chart.c_str());
 }
 
-TEST(Series, AnUnwritableCsvIsReportedNamingThePath) {
+TEST(Series, AnUnwritableCsvIsReportedNamingThePathAndReasonAndTheChartIsWritten) {
     const std::wstring csv = L"Z:\\nonexistent-vitrolux-folder\\results.csv";
-    App app({.arguments = {L"/series:2", L"/csv:" + csv}, .showCommand = std::nullopt});
+    const std::wstring chart = TemporaryCsvPath(L"vitrolux-unwritable-csv-box.png");
+    DeleteFileW(chart.c_str());
+    App app({.arguments = {L"/series:2", L"/csv:" + csv, L"/chart:" + chart}, .showCommand = std::nullopt});
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), L"Vitrolux")) != nullptr; },
                           std::chrono::seconds(60)));
     const auto texts = StaticTexts(box);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].rfind(L"Cannot write " + csv + L": ", 0), 0u) << ToUtf8(texts[0]);
+    const std::wstring named = L"Cannot write " + csv + L": ";
+    EXPECT_EQ(texts[0].rfind(named, 0), 0u) << ToUtf8(texts[0]);
+    EXPECT_GT(texts[0].size(), named.size()) << "no reason given";
+    EXPECT_EQ(texts[0].find(L"\r\n"), std::wstring::npos) << "more than the CSV named: " << ToUtf8(texts[0]);
+    EXPECT_TRUE(IsPng(ReadFile(chart))) << "the chart was not written before the box";
     PressDialogButton(box, IDOK);
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
-    // The fades ran and are reported even though the file could not be written.
-    EXPECT_NE(WindowText(ResultsMemo(window)).find(L"Series of 2 fades"), std::wstring::npos);
+    // The fades ran and are reported even though the file could not be written, and the memo keeps the reason.
+    const std::wstring memo = WindowText(ResultsMemo(window));
+    EXPECT_NE(memo.find(L"Series of 2 fades"), std::wstring::npos);
+    EXPECT_NE(memo.find(texts[0] + L"\r\n"), std::wstring::npos) << ToUtf8(memo);
     RequestClose(window, CloseRequest::CloseButton);
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+    DeleteFileW(chart.c_str());
 }
 
 // A series run from the command line until its CSV is written: the memo, and the CSV's rows below the header.
