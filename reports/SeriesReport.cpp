@@ -106,6 +106,7 @@ std::wstring FirstLine(std::span<const timing::FadeRecord> fades, const SeriesRe
         L"Series stopped after " + CountText(count) + L" of " + FadesText(plan.plannedFades);
     // An error may come after the last fade, while composition is put back: the series still did not end well.
     if (plan.error) return stoppedAfter + L": " + *plan.error + L"\r\n";
+    if (plan.sessionEnding) return stoppedAfter + L": Windows is ending the session\r\n";
     if (count < plan.plannedFades) {
         std::wstring line = stoppedAfter;
         if (plan.stoppedWhenKnown && plan.withinPercent) line += L": " + KnownWithinText(*plan.withinPercent, decimalSymbol);

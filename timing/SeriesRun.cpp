@@ -118,7 +118,10 @@ public:
     }
 
 private:
-    void End(SeriesOutcome outcome) { result_.outcome = outcome; }
+    void End(SeriesOutcome outcome) {
+        const bool systemAsked = outcome == SeriesOutcome::StoppedByUser && window_.SessionEnding();
+        result_.outcome = systemAsked ? SeriesOutcome::SessionEnding : outcome;
+    }
 
     double Seconds(std::int64_t timestampDelta) const {
         return static_cast<double>(services_.stopwatchTimebase.ToTicks(timestampDelta)) / kTicksPerSecond;

@@ -16,6 +16,8 @@ public:
     // Reads messages for about this long, giving a composition switch time to settle; true as for
     // PumpMessagesAndCheckStop.
     virtual bool WaitAndCheckStop(int milliseconds) = 0;
+    // Once a check above said stop: whether Windows, ending the session, asked it rather than the user.
+    virtual bool SessionEnding() const { return false; }
 };
 
 }  // namespace timing

@@ -52,6 +52,7 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
     // Messages are read between fades; none of them may start a second series inside this one.
     if (running_) return false;
     running_ = true;
+    sessionEnding_ = false;
     if (chart_) chart_->EnableCommands(false);
     struct Done {
         SeriesCommands& commands;
@@ -60,7 +61,7 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
             if (commands.chart_) commands.chart_->EnableCommands(true);
         }
     } done{*this};
-    SeriesOnMainWindow window(form_);
+    SeriesOnMainWindow window(form_, sessionEnding_);
     const timing::SeriesResult result =
         timing::RunSeries(window, plan,
                           {services_.runTest.stopwatchTimebase, services_.composition, services_.utcTime,
@@ -74,13 +75,18 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
                                                .stoppedWhenKnown = known,
                                                .error = result.outcome == timing::SeriesOutcome::Failed
                                                             ? std::optional<std::wstring>(result.message)
-                                                            : std::nullopt};
+                                                            : std::nullopt,
+                                               .sessionEnding = result.outcome == timing::SeriesOutcome::SessionEnding};
     std::wstring report = reports::SeriesReport(result.fades, reportPlan, DecimalSymbol());
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) report += result.message + L"\r\n";
     history_.Keep(result.fades, report);
     ReportInMemo(report);
     if (chart_) chart_->Redraw();
     return known || result.outcome == timing::SeriesOutcome::Completed;
+}
+
+void SeriesCommands::SessionEnding() {
+    if (running_) sessionEnding_ = true;
 }
 
 void SeriesCommands::ReportInMemo(const std::wstring& item) {

@@ -4,8 +4,8 @@
 #include "ui/MessagesBetweenFades.h"
 #include "ui/Unit1.h"
 
-SeriesOnMainWindow::SeriesOnMainWindow(TfrmMain& form)
-    : form_(form), caption_(form.Caption()), taskbar_(form.Handle()) {}
+SeriesOnMainWindow::SeriesOnMainWindow(TfrmMain& form, const bool& sessionEnding)
+    : form_(form), caption_(form.Caption()), taskbar_(form.Handle()), sessionEnding_(sessionEnding) {}
 
 void SeriesOnMainWindow::SetMaximized(bool maximized) {
     form_.SetWindowState(maximized ? platform::TWindowState::wsMaximized : platform::TWindowState::wsNormal);
@@ -25,7 +25,9 @@ void SeriesOnMainWindow::EndProgress() {
 }
 
 bool SeriesOnMainWindow::PumpMessagesAndCheckStop() {
-    stopAsked_ = HandleMessagesBetweenFades(form_.Handle(), form_.Application()) || stopAsked_;
+    // Stopped for the session's end, the series reads nothing more: see HandleMessagesBetweenFades.
+    if (sessionEnding_) return true;
+    stopAsked_ = HandleMessagesBetweenFades(form_.Handle(), form_.Application(), sessionEnding_) || stopAsked_;
     return stopAsked_;
 }
 

@@ -110,6 +110,7 @@ void TfrmMain::Loaded() {
                                                   {kCopyResults, L"Copy Results"},
                                                   {kShowChart, L"Show Chart..."}});
     OnSystemCommand = [this](unsigned command) { return SystemMenuCommand(command); };
+    OnQueryEndSession = [this] { series_->SessionEnding(); };
     UpdateSystemMenu();
     if (services_.seriesAtStart) {
         Application().OnShown = [this] { RunSeriesAtStart(*services_.seriesAtStart); };

@@ -242,6 +242,52 @@ TEST(Series, AnUnwritableCsvIsReportedNamingThePathAndReasonAndTheChartIsWritten
     DeleteFileW(chart.c_str());
 }
 
+// Windows asks to end the session during a series, then ends it and the process, without waiting for anything
+// more: the series stops after the fade under way, and its files are written with the fades done before the
+// program has handled WM_ENDSESSION. Windows lets a program a few seconds for each message.
+TEST(Series, EndingTheSessionStopsTheSeriesAndWritesItsFilesBeforeTheProcessIsEnded) {
+    const std::wstring csv = TemporaryCsvPath(L"vitrolux-session-end.csv");
+    const std::wstring chart = TemporaryCsvPath(L"vitrolux-session-end.png");
+    App app({.arguments = {L"/series:300", L"/csv:" + csv, L"/chart:" + chart}, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return CaptionWithoutWaiting(window) == L"Vitrolux - Run 4 of 300"; },
+                          std::chrono::seconds(60)));
+    constexpr UINT kWindowsWait = 5000;
+    DWORD_PTR mayEnd = FALSE;
+    ASSERT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  static_cast<UINT>(Stretched(std::chrono::milliseconds(kWindowsWait)).count()), &mayEnd),
+              0)
+        << "no answer to WM_QUERYENDSESSION";
+    EXPECT_EQ(mayEnd, static_cast<DWORD_PTR>(TRUE));
+    DWORD_PTR ignored = 0;
+    ASSERT_NE(SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  static_cast<UINT>(Stretched(std::chrono::milliseconds(kWindowsWait)).count()), &ignored),
+              0)
+        << "no answer to WM_ENDSESSION";
+    const std::wstring memo = WindowText(ResultsMemo(window));
+    app.Terminate();
+
+    const auto rows = CsvRows(ReadFile(csv));
+    ASSERT_GE(rows.size(), 1u + 3u) << "the CSV is missing or lacks the fades done";
+    const std::size_t fades = rows.size() - 1;
+    EXPECT_LT(fades, 300u) << "the series did not stop";
+    EXPECT_TRUE(IsPng(ReadFile(chart))) << "no chart written";
+    EXPECT_NE(memo.find(L"Series stopped after " + std::to_wstring(fades) +
+                        L" of 300 fades: Windows is ending the session\r\n"),
+              std::wstring::npos)
+        << ToUtf8(memo);
+    // Nothing of the write is left beside the files.
+    for (const std::wstring& file : {csv, chart}) {
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((file + L"?*").c_str(), &found);
+        EXPECT_EQ(search, INVALID_HANDLE_VALUE) << ToUtf8(found.cFileName);
+        if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    }
+    DeleteFileW(csv.c_str());
+    DeleteFileW(chart.c_str());
+}
+
 // A series run from the command line until its CSV is written: the memo, and the CSV's rows below the header.
 // The wait lets a 300-fade series run to its end on a loaded machine, whose fades are slow, and a 1000-fade one on
 // a slow machine.
