@@ -89,10 +89,35 @@ std::optional<double> WithinPercent(std::wstring_view text) {
     return percent;
 }
 
-std::wstring Quoted(std::wstring_view parameter) { return L"\"" + std::wstring(parameter) + L"\""; }
+// Other parts of the program read these parameters, wherever they stand: the series command passes over them.
+constexpr bool (*kReadElsewhere[])(const std::wstring& parameter) = {IsAcverSwitch};
+
+bool ReadElsewhere(const std::wstring& parameter) {
+    return std::ranges::any_of(kReadElsewhere, [&](auto reads) { return reads(parameter); });
+}
+
+// A box stays readable: a parameter is shown up to this many characters, and this many faults are named.
+constexpr std::size_t kLongestQuoted = 100;
+constexpr std::size_t kMostFaultsNamed = 10;
+
+std::wstring Quoted(std::wstring_view parameter) {
+    if (parameter.size() <= kLongestQuoted) return L"\"" + std::wstring(parameter) + L"\"";
+    return L"\"" + std::wstring(parameter.substr(0, kLongestQuoted)) + L"...\"";
+}
 
 SeriesArgumentsError UsageError(const std::wstring& problem, bool exitWhenDone) {
     return {problem + L"\r\n" + SeriesUsage(), exitWhenDone};
+}
+
+SeriesArgumentsError UsageError(const std::vector<std::wstring>& faults, bool exitWhenDone) {
+    std::wstring problems;
+    for (std::size_t i = 0; i < faults.size() && i < kMostFaultsNamed; ++i) {
+        problems += (i == 0 ? L"" : L"\r\n") + faults[i];
+    }
+    if (faults.size() > kMostFaultsNamed) {
+        problems += L"\r\n... and " + std::to_wstring(faults.size() - kMostFaultsNamed) + L" more";
+    }
+    return UsageError(problems, exitWhenDone);
 }
 
 // The fault in one parameter, given the switches already seen; nothing when it is sound.
@@ -149,32 +174,38 @@ std::wstring SeriesUsage() {
 }
 
 SeriesArguments ParseSeriesArguments(const std::vector<std::wstring>& parameters) {
+    // An empty parameter, as a script's unset variable in quotes gives, says nothing.
     std::vector<std::pair<std::wstring_view, Parameter>> considered;
     for (const std::wstring& text : parameters) {
-        if (!HasAcverSwitch({text})) considered.emplace_back(text, Read(text));
+        if (!text.empty() && !ReadElsewhere(text)) considered.emplace_back(text, Read(text));
     }
-    if (std::ranges::none_of(considered, [](const auto& p) { return p.second.name.has_value(); })) return NoSeries{};
+    if (considered.empty()) return NoSeries{};
     const bool exitWhenDone =
         std::ranges::any_of(considered, [](const auto& p) { return p.second.name == Switch::kExit; });
     SeriesOptions options;
     SwitchesSeen seen{};
+    std::vector<std::wstring> faults;
     for (const auto& [text, parameter] : considered) {
-        if (const auto fault = Fault(text, parameter, seen)) return UsageError(*fault, exitWhenDone);
-        seen[static_cast<std::size_t>(*parameter.name)] = true;
-        Apply(parameter, options);
+        if (const auto fault = Fault(text, parameter, seen)) {
+            faults.push_back(*fault);
+        } else {
+            Apply(parameter, options);
+        }
+        if (parameter.name) seen[static_cast<std::size_t>(*parameter.name)] = true;
     }
-    if (!seen[static_cast<std::size_t>(Switch::kSeries)]) {
-        return UsageError(Quoted(considered.front().first) + L" needs /series:N", exitWhenDone);
-    }
-    if (options.seed && !options.compare) {
+    const auto first = std::ranges::find_if(considered, [](const auto& p) { return p.second.name.has_value(); });
+    if (first != considered.end() && !seen[static_cast<std::size_t>(Switch::kSeries)]) {
+        faults.push_back(Quoted(first->first) + L" needs /series:N");
+    } else if (options.seed && !options.compare) {
         const auto seed =
             std::ranges::find_if(considered, [](const auto& p) { return p.second.name == Switch::kSeed; });
-        return UsageError(Quoted(seed->first) + L" needs /compare", exitWhenDone);
+        faults.push_back(Quoted(seed->first) + L" needs /compare");
     }
+    if (!faults.empty()) return UsageError(faults, exitWhenDone);
     return options;
 }
 
 SeriesArgumentsError CompareUnavailableError(const SeriesOptions& options) {
-    return {L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system",
-            options.exitWhenDone};
+    return UsageError(L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system",
+                      options.exitWhenDone);
 }

@@ -25,18 +25,18 @@ struct SeriesOptions {
 };
 
 struct SeriesArgumentsError {
-    std::wstring message;  // names the parameter at fault; a mistyped command line also gets SeriesUsage()
+    std::wstring message;  // names each parameter at fault, one a line, then SeriesUsage()
     bool exitWhenDone = false;  // "/exit" was given: nobody may be there to close a message box
 };
 
 using SeriesArguments = std::variant<NoSeries, SeriesOptions, SeriesArgumentsError>;
 
 // Reads "/series:N [/compare [/seed:S]] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]" from the parameters (the program's path not among them),
-// the switch names in any ASCII letter case. Parameters that name none of these switches leave the program as
-// it is, whatever else they hold; once one of them is given every parameter must be part of a valid series
-// command. "/acver", wherever it stands, keeps its own meaning and is passed over here, so it can be given
-// with a series and shows its box either way.
+// the switch names in any ASCII letter case. No parameter leaves the program as it always was; any other must be
+// part of a valid series command, and the error names every one that is not, up to a box's worth. "/acver", and
+// any other parameter the program reads elsewhere, keeps its own meaning wherever it stands and is passed over
+// here, as is an empty parameter.
 SeriesArguments ParseSeriesArguments(const std::vector<std::wstring>& parameters);
 
-// For the caller to turn down "/compare" where composition cannot be switched off and on.
+// For the caller to turn down "/compare" where composition cannot be switched off and on, with the usage too.
 SeriesArgumentsError CompareUnavailableError(const SeriesOptions& options);

@@ -73,6 +73,7 @@ std::wstring FirstLine(std::int64_t counted, const SeriesReportPlan& plan, std::
         L"Series stopped after " + CountText(counted) + L" of " + FadesText(plan.plannedFades);
     // An error may come after the last fade, while composition is put back: the series still did not end well.
     if (plan.error) return stoppedAfter + L": " + *plan.error + L"\r\n";
+    if (plan.sessionEnding) return stoppedAfter + L": Windows is ending the session\r\n";
     if (counted < plan.plannedFades) {
         std::wstring line = stoppedAfter;
         if (plan.stoppedWhenKnown && plan.withinPercent) line += L": " + KnownWithinText(*plan.withinPercent, decimalSymbol);

@@ -19,6 +19,7 @@ struct SeriesReportPlan {
     // and inside it none when there was no interval.
     std::optional<std::optional<double>> judgedRelativeHalfWidth{};
     std::optional<std::wstring> error{};  // the text of the error that ended it, which names the call that failed
+    bool sessionEnding = false;           // stopped because Windows was ending the session
     int spoiltFades = 0;                  // run but not kept: composition changed on its own during them
     std::vector<std::wstring> endNotes{};   // why a comparison stopped, that composition is not back: said last
 };
@@ -26,8 +27,8 @@ struct SeriesReportPlan {
 // The memo item for a series, every line ending in CR LF: a block for each composition state the fades ran
 // under, in the order the states first ran, and with both states the off/on ratio with its interval and the
 // verdict. When fewer fades came back than planned the series stopped early, and the first line says so and,
-// when that was because the result was known or an error ended it, says that too; when a series asked to stop
-// once known ran all its fades, the first line says how wide the interval the rule judged still was.
+// when that was because the result was known, an error or the session's end ended it, says that too; when a series
+// asked to stop once known ran all its fades, the first line says how wide the interval the rule judged still was.
 std::wstring SeriesReport(const timing::SeriesAnalysis& analysis, const SeriesReportPlan& plan,
                           std::wstring_view decimalSymbol);
 

@@ -60,6 +60,10 @@ SeriesResult RunSeries(SeriesWindow& window, const SeriesPlan& plan, const Serie
         } else {
             RunPlainSeries(window, plan, services, result);
         }
+        // A stop that Windows asked for, ending the session, is told apart from the user's.
+        if (result.outcome == SeriesOutcome::StoppedByUser && window.SessionEnding()) {
+            result.outcome = SeriesOutcome::SessionEnding;
+        }
         PutCompositionBack(atStart, window, services, result);
         window.EndProgress();
     } catch (...) {

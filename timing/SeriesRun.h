@@ -29,7 +29,8 @@ struct SeriesServices {
 };
 
 // ResultKnown: the plan's withinPercent was met, at the latest with its last fade. Failed: an error ended it.
-enum class SeriesOutcome { Completed, ResultKnown, StoppedByUser, CompositionUnreachable, Failed };
+// SessionEnding: stopped as StoppedByUser is, because Windows was ending the session.
+enum class SeriesOutcome { Completed, ResultKnown, StoppedByUser, SessionEnding, CompositionUnreachable, Failed };
 
 struct SeriesResult {
     std::vector<FadeRecord> fades;  // every fade after the warm-up, settling ones included, in run order

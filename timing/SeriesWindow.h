@@ -18,6 +18,8 @@ public:
     virtual bool WaitAndCheckStop(int milliseconds) = 0;
     // Reads messages for about this long whatever the user asked: composition is put back after a stop too.
     virtual void Wait(int milliseconds) = 0;
+    // Once a check above said stop: whether Windows, ending the session, asked it rather than the user.
+    virtual bool SessionEnding() const { return false; }
 };
 
 }  // namespace timing

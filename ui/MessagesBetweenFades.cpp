@@ -14,10 +14,11 @@ bool AsksToClose(const MSG& message) {
 
 }  // namespace
 
-bool HandleMessagesBetweenFades(HWND mainWindow, const platform::TApplication& application) {
+bool HandleMessagesBetweenFades(HWND mainWindow, const platform::TApplication& application, const bool& sessionEnding) {
     bool stop = false;
     MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // WM_QUERYENDSESSION is sent, so it is handled inside PeekMessageW and turns sessionEnding on there.
+    while (!sessionEnding && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
             return true;
@@ -31,5 +32,5 @@ bool HandleMessagesBetweenFades(HWND mainWindow, const platform::TApplication& a
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return stop || application.Terminated();
+    return stop || sessionEnding || application.Terminated();
 }

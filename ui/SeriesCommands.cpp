@@ -46,13 +46,15 @@ void SeriesCommands::AskAndRun() {
     // A dialog ended by the program closing is no choice either.
     if (!choice || form_.Application().Terminated()) return;
     Run({choice->fadeCount, choice->compare,
-         choice->stopWhenKnown ? std::optional<double>(kStopWhenKnownPercent) : std::nullopt, std::nullopt});
+         choice->stopWhenKnown ? std::optional<double>(kStopWhenKnownPercent) : std::nullopt, std::nullopt,
+         std::nullopt});
 }
 
 bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
     // Messages are read between fades; none of them may start a second series inside this one.
     if (running_) return false;
     running_ = true;
+    sessionEnding_ = false;
     if (chart_) chart_->EnableCommands(false);
     struct Done {
         SeriesCommands& commands;
@@ -61,7 +63,7 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
             if (commands.chart_) commands.chart_->EnableCommands(true);
         }
     } done{*this};
-    SeriesOnMainWindow window(form_);
+    SeriesOnMainWindow window(form_, sessionEnding_);
     const timing::SeriesResult result =
         timing::RunSeries(window, plan,
                           {services_.runTest.stopwatchTimebase, services_.composition, services_.utcTime,
@@ -86,6 +88,7 @@ std::wstring SeriesCommands::ReportOf(const timing::SeriesResult& result, const 
         .stoppedWhenKnown = result.outcome == timing::SeriesOutcome::ResultKnown,
         .error = result.outcome == timing::SeriesOutcome::Failed ? std::optional<std::wstring>(result.message)
                                                                  : std::nullopt,
+        .sessionEnding = result.outcome == timing::SeriesOutcome::SessionEnding,
         .spoiltFades = result.spoiltFades};
     if (plan.withinPercent) {
         reportPlan.judgedRelativeHalfWidth =
@@ -104,6 +107,10 @@ std::wstring SeriesCommands::ReportOf(const timing::SeriesResult& result, const 
                L" fades kept, but its report could not be made: " +
                platform::ErrorText(std::current_exception()) + L"\r\n";
     }
+}
+
+void SeriesCommands::SessionEnding() {
+    if (running_) sessionEnding_ = true;
 }
 
 void SeriesCommands::ReportInMemo(const std::wstring& item) {

@@ -17,6 +17,9 @@ public:
     bool HasSeries() const { return history_.HasFades(); }
     // While a series runs no command of the program starts anything: every command here is refused.
     bool Running() const { return running_; }
+    // Windows asks to end the session: a series under way stops at the end of its fade, reading no more messages,
+    // so that it ends and its files are written before Windows ends the process.
+    void SessionEnding();
 
     // "Run Test Series...": asks for the series, then runs it.
     void AskAndRun();
@@ -47,6 +50,7 @@ private:
     MainWindowServices& services_;
     timing::SeriesHistory history_;
     bool running_ = false;
+    bool sessionEnding_ = false;  // of the series under way
     // Made when first shown, so that a run without a chart creates nothing of it.
     std::unique_ptr<ChartWindow> chart_;
 };

@@ -4,8 +4,8 @@
 #include "ui/MessagesBetweenFades.h"
 #include "ui/Unit1.h"
 
-SeriesOnMainWindow::SeriesOnMainWindow(TfrmMain& form)
-    : form_(form), caption_(form.Caption()), taskbar_(form.Handle()) {}
+SeriesOnMainWindow::SeriesOnMainWindow(TfrmMain& form, const bool& sessionEnding)
+    : form_(form), caption_(form.Caption()), taskbar_(form.Handle()), sessionEnding_(sessionEnding) {}
 
 void SeriesOnMainWindow::SetMaximized(bool maximized) {
     form_.SetWindowState(maximized ? platform::TWindowState::wsMaximized : platform::TWindowState::wsNormal);
@@ -25,7 +25,9 @@ void SeriesOnMainWindow::EndProgress() {
 }
 
 bool SeriesOnMainWindow::PumpMessagesAndCheckStop() {
-    stopAsked_ = HandleMessagesBetweenFades(form_.Handle(), form_.Application()) || stopAsked_;
+    // Stopped for the session's end, the series reads nothing more: see HandleMessagesBetweenFades.
+    if (sessionEnding_) return true;
+    stopAsked_ = HandleMessagesBetweenFades(form_.Handle(), form_.Application(), sessionEnding_) || stopAsked_;
     return stopAsked_;
 }
 
@@ -40,6 +42,11 @@ bool SeriesOnMainWindow::WaitAndCheckStop(int milliseconds) {
 }
 
 void SeriesOnMainWindow::Wait(int milliseconds) {
+    // Ending the session, the series reads no message, and one waiting in the queue would end every wait at once.
+    if (sessionEnding_) {
+        Sleep(static_cast<DWORD>(milliseconds));
+        return;
+    }
     const DWORD start = GetTickCount();
     for (DWORD waited = 0; waited < static_cast<DWORD>(milliseconds); waited = GetTickCount() - start) {
         PumpMessagesAndCheckStop();

@@ -10,7 +10,8 @@ class TfrmMain;
 // and on the taskbar button, and the queue read between fades.
 class SeriesOnMainWindow final : public timing::SeriesWindow {
 public:
-    explicit SeriesOnMainWindow(TfrmMain& form);
+    // `sessionEnding` turns true when Windows asks to end the session during the series.
+    SeriesOnMainWindow(TfrmMain& form, const bool& sessionEnding);
 
     void SetMaximized(bool maximized) override;
     void SetAlphaBlendValue(std::uint8_t value) override;
@@ -19,10 +20,12 @@ public:
     bool PumpMessagesAndCheckStop() override;
     bool WaitAndCheckStop(int milliseconds) override;
     void Wait(int milliseconds) override;
+    bool SessionEnding() const override { return sessionEnding_; }
 
 private:
     TfrmMain& form_;
     std::wstring caption_;
     platform::TaskbarProgress taskbar_;
+    const bool& sessionEnding_;
     bool stopAsked_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <cassert>
+#include <functional>
 
 #include "composition/CompositionToggle.h"
 #include "composition/StatusReport.h"
@@ -109,6 +110,7 @@ void TfrmMain::Loaded() {
                                                   {kCopyResults, L"Copy Results"},
                                                   {kShowChart, L"Show Chart..."}});
     OnSystemCommand = [this](unsigned command) { return SystemMenuCommand(command); };
+    OnQueryEndSession = [this] { series_->SessionEnding(); };
     UpdateSystemMenu();
     if (services_.seriesAtStart) {
         Application().OnShown = [this] { RunSeriesAtStart(*services_.seriesAtStart); };
@@ -127,18 +129,41 @@ bool TfrmMain::SystemMenuCommand(unsigned command) {
     return true;
 }
 
+namespace {
+
+// Why one file could not be written, a line of it; nothing when it was.
+std::wstring WriteOrSayWhy(const std::function<void()>& write) {
+    try {
+        write();
+        return {};
+    } catch (const platform::Error& error) {
+        return error.Message() + L"\r\n";
+    }
+}
+
+}  // namespace
+
 void TfrmMain::RunSeriesAtStart(const UnattendedSeries& series) {
     bool complete = false;
+    std::wstring unwritten;
     try {
         complete = series_->Run(series.plan);
         UpdateSystemMenu();
-        if (series.csvPath) series_->Save(*series.csvPath);
-        if (series.chartPath) series_->SaveChart(*series.chartPath);
+        // Each file on its own: a CSV that cannot be written must not cost the chart.
+        if (series.csvPath) unwritten += WriteOrSayWhy([&] { series_->Save(*series.csvPath); });
+        if (series.chartPath) unwritten += WriteOrSayWhy([&] { series_->SaveChart(*series.chartPath); });
     } catch (...) {
         // Whatever went wrong, the crash reporter's box says it; unattended, nobody would close that box: the exit
         // code tells instead.
         if (!series.exitWhenDone) throw;
         complete = false;
+    }
+    if (!unwritten.empty()) {
+        complete = false;
+        mmo1->Add(unwritten);
+        if (!series.exitWhenDone) {
+            Application().ShowMessageBox(unwritten.substr(0, unwritten.size() - 2), MB_OK | MB_ICONERROR);
+        }
     }
     if (series.exitWhenDone) Application().Terminate(complete ? 0 : kIncompleteSeriesExitCode);
 }

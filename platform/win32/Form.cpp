@@ -146,6 +146,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             if (OnSystemCommand && OnSystemCommand(SystemCommandOf(wParam))) return 0;
             break;
+        case WM_QUERYENDSESSION:
+            if (OnQueryEndSession) OnQueryEndSession();
+            break;
         case WM_ERASEBKGND:
             FillBackground(Handle(), reinterpret_cast<HDC>(wParam));
             return 1;

@@ -37,6 +37,9 @@ public:
     void SetCaption(const std::wstring& caption);
     // A command the program added to the system menu; true when it was one of the program's.
     std::function<bool(UINT command)> OnSystemCommand;
+    // Windows asks whether the session may end; the form lets it once this returns. Windows may end the process
+    // as soon as the form has handled WM_ENDSESSION, the next message it sends.
+    std::function<void()> OnQueryEndSession;
 
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);

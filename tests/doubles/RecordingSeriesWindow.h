@@ -16,6 +16,7 @@ public:
 
     std::function<void(const std::string&)> onEvent;
     int stopAtCheck = 0;
+    bool sessionEnding = false;  // the stop is Windows ending the session
 
     bool maximized = false;
     int alpha = 255;
@@ -47,6 +48,7 @@ public:
     }
 
     void Wait(int milliseconds) override { Record("wait " + std::to_string(milliseconds) + " whatever"); }
+    bool SessionEnding() const override { return sessionEnding; }
 
 private:
     void Record(const std::string& event) {

@@ -1,4 +1,5 @@
-// "/acver" in any letter case shows the skins pack's version box once, before the main window exists.
+// "/acver" in any letter case shows the skins pack's version box once, before the main window exists. Any other
+// word is then named in the command line's own box.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/Harness.h"
@@ -10,6 +11,7 @@ struct AcverCase {
     const char* name;
     std::vector<std::wstring> arguments;
     bool showsBox;
+    std::wstring unknown = {};  // the word the command line's box names after it
 };
 
 void PrintTo(const AcverCase& row, std::ostream* out) {
@@ -41,6 +43,18 @@ TEST_P(Acver, ShowsTheVersionBoxOnlyForTheExactSwitch) {
             return box || (app.MainWindow() && IsWindowVisible(app.MainWindow()));
         }));
     }
+    if (!row.unknown.empty()) {
+        ASSERT_NE(box, nullptr) << "the word not understood was not named";
+        const std::vector<std::wstring> texts = StaticTexts(box);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].rfind(L"Unknown parameter \"" + row.unknown + L"\"\r\n", 0), 0u) << ToUtf8(texts[0]);
+        PressDialogButton(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "OK did not close the box";
+        ASSERT_TRUE(WaitUntil([&] {
+            box = FindDialog(app.ProcessId(), L"Vitrolux");
+            return box || (app.MainWindow() && IsWindowVisible(app.MainWindow()));
+        }));
+    }
     EXPECT_EQ(box, nullptr) << "a version box after the main window or a second one";
     EXPECT_NE(app.WaitForMainWindow(), nullptr);
 }
@@ -49,10 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, Acver,
     ::testing::Values(AcverCase{"LowerCase", {L"/acver"}, true}, AcverCase{"UpperCase", {L"/ACVER"}, true},
                       AcverCase{"MixedCase", {L"/AcVeR"}, true}, AcverCase{"Twice", {L"/acver", L"/ACVER"}, true},
-                      AcverCase{"AfterOtherArgument", {L"file.txt", L"/acver"}, true},
-                      AcverCase{"WithoutSlash", {L"acver"}, false}, AcverCase{"WithDash", {L"-acver"}, false},
-                      AcverCase{"WithSuffix", {L"/acverx"}, false},
-                      AcverCase{"WithTrailingSpace", {L"/acver "}, false}, AcverCase{"None", {}, false}),
+                      AcverCase{"AfterOtherArgument", {L"file.txt", L"/acver"}, true, L"file.txt"},
+                      AcverCase{"WithoutSlash", {L"acver"}, false, L"acver"},
+                      AcverCase{"WithDash", {L"-acver"}, false, L"-acver"},
+                      AcverCase{"WithSuffix", {L"/acverx"}, false, L"/acverx"},
+                      AcverCase{"WithTrailingSpace", {L"/acver "}, false, L"/acver "}, AcverCase{"None", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

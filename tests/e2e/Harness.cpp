@@ -399,6 +399,11 @@ HWND App::MainWindow() const { return FindTopLevel(ProcessId(), L"TfrmMain"); }
 
 HWND App::WaitForMainWindow() const { return WaitForTopLevel(ProcessId(), L"TfrmMain"); }
 
+void App::Terminate() const {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, INFINITE);
+}
+
 std::optional<DWORD> App::WaitForExit(std::chrono::milliseconds deadline) const {
     if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(Stretched(deadline).count())) != WAIT_OBJECT_0) {
         return std::nullopt;

@@ -135,6 +135,8 @@ public:
     HWND WaitForMainWindow() const;
     // The exit code, or nothing if the process is still running at the deadline.
     std::optional<DWORD> WaitForExit(std::chrono::milliseconds deadline = kDeadline) const;
+    // Ends the process at once, as Windows does when the session ends, and waits until it has gone.
+    void Terminate() const;
 
 private:
     PROCESS_INFORMATION process_{};

@@ -206,30 +206,92 @@ TEST(Series, CopyResultsPutsTheMachineAndTheSeriesOnTheClipboard) {
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
 }
 
-TEST(Series, AnUnwritableCsvEndsWithANonZeroCodeAndNoBoxUnderExit) {
+bool IsPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0; }
+
+// The CSV cannot be written, the chart beside it can: it is, and the exit code still tells the loss.
+TEST(Series, AnUnwritableCsvEndsWithANonZeroCodeAndNoBoxUnderExitAndTheChartIsWritten) {
     const std::wstring csv = L"Z:\\nonexistent-vitrolux-folder\\results.csv";
-    App app({.arguments = {L"/series:2", L"/csv:" + csv, L"/exit"}, .showCommand = std::nullopt});
+    const std::wstring chart = TemporaryCsvPath(L"vitrolux-unwritable-csv.png");
+    DeleteFileW(chart.c_str());
+    App app({.arguments = {L"/series:2", L"/csv:" + csv, L"/chart:" + chart, L"/exit"}, .showCommand = std::nullopt});
     const auto exitCode = app.WaitForExit(std::chrono::seconds(60));
     ASSERT_TRUE(exitCode.has_value()) << "the program waits for someone";
     EXPECT_EQ(*exitCode, 1u);
+    EXPECT_TRUE(IsPng(ReadFile(chart))) << "no chart written";
+    DeleteFileW(chart.c_str());
 }
 
-TEST(Series, AnUnwritableCsvIsReportedNamingThePath) {
+TEST(Series, AnUnwritableCsvIsReportedNamingThePathAndReasonAndTheChartIsWritten) {
     const std::wstring csv = L"Z:\\nonexistent-vitrolux-folder\\results.csv";
-    App app({.arguments = {L"/series:2", L"/csv:" + csv}, .showCommand = std::nullopt});
+    const std::wstring chart = TemporaryCsvPath(L"vitrolux-unwritable-csv-box.png");
+    DeleteFileW(chart.c_str());
+    App app({.arguments = {L"/series:2", L"/csv:" + csv, L"/chart:" + chart}, .showCommand = std::nullopt});
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), L"Vitrolux")) != nullptr; },
                           std::chrono::seconds(60)));
     const auto texts = StaticTexts(box);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].rfind(L"Cannot write " + csv + L": ", 0), 0u) << ToUtf8(texts[0]);
+    const std::wstring named = L"Cannot write " + csv + L": ";
+    EXPECT_EQ(texts[0].rfind(named, 0), 0u) << ToUtf8(texts[0]);
+    EXPECT_GT(texts[0].size(), named.size()) << "no reason given";
+    EXPECT_EQ(texts[0].find(L"\r\n"), std::wstring::npos) << "more than the CSV named: " << ToUtf8(texts[0]);
+    EXPECT_TRUE(IsPng(ReadFile(chart))) << "the chart was not written before the box";
     PressDialogButton(box, IDOK);
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
-    // The fades ran and are reported even though the file could not be written.
-    EXPECT_NE(WindowText(ResultsMemo(window)).find(L"Series of 2 fades"), std::wstring::npos);
+    // The fades ran and are reported even though the file could not be written, and the memo keeps the reason.
+    const std::wstring memo = WindowText(ResultsMemo(window));
+    EXPECT_NE(memo.find(L"Series of 2 fades"), std::wstring::npos);
+    EXPECT_NE(memo.find(texts[0] + L"\r\n"), std::wstring::npos) << ToUtf8(memo);
     RequestClose(window, CloseRequest::CloseButton);
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
+    DeleteFileW(chart.c_str());
+}
+
+// Windows asks to end the session during a series, then ends it and the process, without waiting for anything
+// more: the series stops after the fade under way, and its files are written with the fades done before the
+// program has handled WM_ENDSESSION. Windows lets a program a few seconds for each message.
+TEST(Series, EndingTheSessionStopsTheSeriesAndWritesItsFilesBeforeTheProcessIsEnded) {
+    const std::wstring csv = TemporaryCsvPath(L"vitrolux-session-end.csv");
+    const std::wstring chart = TemporaryCsvPath(L"vitrolux-session-end.png");
+    App app({.arguments = {L"/series:300", L"/csv:" + csv, L"/chart:" + chart}, .showCommand = std::nullopt});
+    HWND window = app.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return CaptionWithoutWaiting(window) == L"Vitrolux - Run 4 of 300"; },
+                          std::chrono::seconds(60)));
+    constexpr UINT kWindowsWait = 5000;
+    DWORD_PTR mayEnd = FALSE;
+    ASSERT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  static_cast<UINT>(Stretched(std::chrono::milliseconds(kWindowsWait)).count()), &mayEnd),
+              0)
+        << "no answer to WM_QUERYENDSESSION";
+    EXPECT_EQ(mayEnd, static_cast<DWORD_PTR>(TRUE));
+    DWORD_PTR ignored = 0;
+    ASSERT_NE(SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  static_cast<UINT>(Stretched(std::chrono::milliseconds(kWindowsWait)).count()), &ignored),
+              0)
+        << "no answer to WM_ENDSESSION";
+    const std::wstring memo = WindowText(ResultsMemo(window));
+    app.Terminate();
+
+    const auto rows = CsvRows(ReadFile(csv));
+    ASSERT_GE(rows.size(), 1u + 3u) << "the CSV is missing or lacks the fades done";
+    const std::size_t fades = rows.size() - 1;
+    EXPECT_LT(fades, 300u) << "the series did not stop";
+    EXPECT_TRUE(IsPng(ReadFile(chart))) << "no chart written";
+    EXPECT_NE(memo.find(L"Series stopped after " + std::to_wstring(fades) +
+                        L" of 300 fades: Windows is ending the session\r\n"),
+              std::wstring::npos)
+        << ToUtf8(memo);
+    // Nothing of the write is left beside the files.
+    for (const std::wstring& file : {csv, chart}) {
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((file + L"?*").c_str(), &found);
+        EXPECT_EQ(search, INVALID_HANDLE_VALUE) << ToUtf8(found.cFileName);
+        if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    }
+    DeleteFileW(csv.c_str());
+    DeleteFileW(chart.c_str());
 }
 
 // A series run from the command line until its CSV is written: the memo, and the CSV's rows below the header.
@@ -368,7 +430,7 @@ struct BadArgumentsCase {
     const char* name;
     const wchar_t* version;
     std::vector<std::wstring> arguments;
-    const wchar_t* named;  // the argument the box must name
+    std::vector<std::wstring> named;  // what the box must name
 };
 
 void PrintTo(const BadArgumentsCase& row, std::ostream* out) { *out << row.name; }
@@ -392,7 +454,8 @@ TEST_P(SeriesBadArguments, ShowOneBoxNamingTheArgumentThenStartAsUsual) {
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), L"Vitrolux")) != nullptr; }));
     const auto texts = StaticTexts(box);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(row.named), std::wstring::npos) << ToUtf8(texts[0]);
+    for (const std::wstring& named : row.named) EXPECT_NE(texts[0].find(named), std::wstring::npos) << ToUtf8(texts[0]);
+    EXPECT_NE(texts[0].find(L"\r\nUsage: Vitrolux.exe /series:N"), std::wstring::npos) << ToUtf8(texts[0]);
     PressDialogButton(box, IDOK);
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
@@ -404,14 +467,17 @@ TEST_P(SeriesBadArguments, ShowOneBoxNamingTheArgumentThenStartAsUsual) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, SeriesBadArguments,
-    ::testing::Values(BadArgumentsCase{"TooFew", L"win7", {L"/series:1"}, L"/series:1"},
-                      BadArgumentsCase{"TooMany", L"win7", {L"/series:1001"}, L"/series:1001"},
-                      BadArgumentsCase{"NotANumber", L"win7", {L"/series:ten"}, L"/series:ten"},
-                      BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, L"/fast"},
-                      BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"}, L"/compare"},
-                      BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, L"/within:25"},
-                      BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, L"/within:2,5"},
-                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, L"/seed:5"}),
+    ::testing::Values(BadArgumentsCase{"TooFew", L"win7", {L"/series:1"}, {L"/series:1"}},
+                      BadArgumentsCase{"TooMany", L"win7", {L"/series:1001"}, {L"/series:1001"}},
+                      BadArgumentsCase{"NotANumber", L"win7", {L"/series:ten"}, {L"/series:ten"}},
+                      BadArgumentsCase{"UnknownSwitch", L"win7", {L"/series:3", L"/fast"}, {L"/fast"}},
+                      BadArgumentsCase{"TwoFaults", L"win7", {L"/series:3", L"/fast", L"/within:25"},
+                                       {L"/fast", L"/within:25"}},
+                      BadArgumentsCase{"CompareOnXp", L"winxp64", {L"/series:3", L"/compare"},
+                                       {L"\"/compare\" cannot run here: Aero Glass cannot be switched"}},
+                      BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, {L"/within:25"}},
+                      BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, {L"/within:2,5"}},
+                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, {L"/seed:5"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Posted messages are handled between the fades of a series. While it runs, clicks on "Run Test" and the switch, the

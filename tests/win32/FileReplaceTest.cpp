@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,43 @@ TEST_F(FileReplace, AFileHeldOpenIsLeftAsItWasAndTheErrorNamesPathAndReason) {
     CloseHandle(held);
     EXPECT_EQ(Read(), "kept\r\n");
     EXPECT_EQ(FilesInFolder(), 1);
+}
+
+void Create(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A process killed while it wrote leaves its temporary beside the target; the next write clears it, but leaves
+// the user's files of like names alone, and a temporary another process still holds open.
+TEST_F(FileReplace, ClearsTemporariesThatKilledWritesLeftButNothingElse) {
+    const std::wstring killed = platform::TemporaryPathBeside(path_, 4242);
+    const std::wstring killedOtherCase = platform::TemporaryPathBeside(folder_ + L"\\RESULTS.CSV", 77);
+    const std::wstring beingWritten = platform::TemporaryPathBeside(path_, 99);
+    const std::vector<std::wstring> users = {path_ + L".part4242", path_ + L".vitrolux-unfinished-12x",
+                                             path_ + L".vitrolux-unfinished-", folder_ + L"\\other.csv.vitrolux-unfinished-7",
+                                             path_ + L".bak"};
+    for (const std::wstring& file : users) Create(file);
+    Create(killed);
+    Create(killedOtherCase);
+    Create(beingWritten);
+    HANDLE held = CreateFileW(beingWritten.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    platform::ReplaceFileContents(path_, "fresh\r\n");
+
+    EXPECT_EQ(Read(), "fresh\r\n");
+    EXPECT_FALSE(Exists(killed));
+    EXPECT_FALSE(Exists(killedOtherCase));
+    EXPECT_TRUE(Exists(beingWritten));
+    for (const std::wstring& file : users) EXPECT_TRUE(Exists(file)) << std::string(file.begin(), file.end());
+    EXPECT_EQ(FilesInFolder(), 1 + static_cast<int>(users.size()) + 1);
+    CloseHandle(held);
+    DeleteFileW(beingWritten.c_str());
+    for (const std::wstring& file : users) DeleteFileW(file.c_str());
 }
 
 TEST_F(FileReplace, AFolderThatDoesNotExistIsAnError) {

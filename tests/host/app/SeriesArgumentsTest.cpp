@@ -48,8 +48,31 @@ TEST(SeriesArgumentsTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
     } cases[] = {
         {{}, L"none"},
         {{L"/acver"}, L"none"},
-        {{L"report.txt", L"/fast", L"/serie:5"}, L"none"},
-        {{L"/acver", L"junk"}, L"none"},
+        {{L""}, L"none"},
+        {{L"/acver", L"", L"/ACVER"}, L"none"},
+        // Nothing understood is still named, every word of it.
+        {{L"report.txt", L"/fast", L"/serie:5"},
+         L"error: Unknown parameter \"report.txt\"\r\nUnknown parameter \"/fast\"\r\nUnknown parameter \"/serie:5\""},
+        {{L"/acver", L"junk"}, L"error: Unknown parameter \"junk\""},
+        {{L"/acver:1"}, L"error: Unknown parameter \"/acver:1\""},
+        {{L"/serie:50", L"/exitt"},
+         L"error: Unknown parameter \"/serie:50\"\r\nUnknown parameter \"/exitt\""},
+        {{L"/serie:50", L"/exit"},
+         L"error: Unknown parameter \"/serie:50\"\r\n\"/exit\" needs /series:N (exit)"},
+        {{L"/series:1", L"/fast", L"/csv:", L"/exit"},
+         L"error: \"/series:1\": N must be a whole number from 2 to 1000\r\nUnknown parameter \"/fast\"\r\n"
+         L"\"/csv:\" needs a file path (exit)"},
+        {{L"/series:0", L"/series:5"},
+         L"error: \"/series:0\": N must be a whole number from 2 to 1000\r\n\"/series:5\" is given more than once"},
+        {{L"/seed:x", L"/series:5"},
+         L"error: \"/seed:x\": S must be a whole number from 0 to 4294967295"},
+        {{L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10", L"11", L"12"},
+         L"error: Unknown parameter \"1\"\r\nUnknown parameter \"2\"\r\nUnknown parameter \"3\"\r\n"
+         L"Unknown parameter \"4\"\r\nUnknown parameter \"5\"\r\nUnknown parameter \"6\"\r\n"
+         L"Unknown parameter \"7\"\r\nUnknown parameter \"8\"\r\nUnknown parameter \"9\"\r\n"
+         L"Unknown parameter \"10\"\r\n... and 2 more"},
+        {{L"/" + std::wstring(120, L'x')},
+         L"error: Unknown parameter \"/" + std::wstring(99, L'x') + L"...\""},
         {{L"/series:20"}, L"series 20"},
         {{L"/series:2"}, L"series 2"},
         {{L"/series:1000"}, L"series 1000"},
@@ -139,7 +162,8 @@ TEST(SeriesArgumentsTest, CompareCanBeTurnedDownWhereCompositionCannotBeSwitched
         options.exitWhenDone = exitWhenDone;
         const SeriesArgumentsError error = CompareUnavailableError(options);
         EXPECT_EQ(error.message,
-                  L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system");
+                  L"\"/compare\" cannot run here: Aero Glass cannot be switched off and on on this system\r\n" +
+                      SeriesUsage());
         EXPECT_EQ(error.exitWhenDone, exitWhenDone);
     }
 }

@@ -117,6 +117,13 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
         {"stopped before the first fade", {}, {.plannedFades = 5, .warmUp = true}, L".",
          L"Series stopped after 0 of 5 fades\r\n"},
+        {"stopped as Windows ended the session", {FadeWithOneSlowStep(kOn, 700, 4812)},
+         {.plannedFades = 20, .withinPercent = 2.0, .sessionEnding = true}, L".",
+         L"Series stopped after 1 of 20 fades: Windows is ending the session\r\n"
+         L"Series of 1 fade, Aero Glass ENABLED:\r\n"
+         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
+         L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
         {"ended by an error", {FadeWithOneSlowStep(kOn, 700, 4812)},
          {.plannedFades = 20, .error = L"SetLayeredWindowAttributes failed with error 87: Invalid parameter."}, L".",
          L"Series stopped after 1 of 20 fades: SetLayeredWindowAttributes failed with error 87: Invalid parameter.\r\n"

@@ -444,6 +444,19 @@ TEST(SeriesRun, WindowAndCompositionEndAsTheyBeganHoweverTheSeriesEnds) {
          SeriesOutcome::StoppedByUser, L"", "0"},
         {"stopped after the third fade, comparing", true, [](Rig& rig) { rig.window.stopAtCheck = 3; },
          SeriesOutcome::StoppedByUser, L"", "011"},
+        {"stopped after the third fade as the session ends, comparing", true,
+         [](Rig& rig) {
+             rig.window.stopAtCheck = 3;
+             rig.window.sessionEnding = true;
+         },
+         SeriesOutcome::SessionEnding, L"", "011"},
+        {"stopped while composition is being switched as the session ends", true,
+         [](Rig& rig) {
+             rig.loader.obeysRequests = false;
+             rig.window.stopAtCheck = 3;
+             rig.window.sessionEnding = true;
+         },
+         SeriesOutcome::SessionEnding, L"", ""},
         {"stopped while composition is being switched", true,
          [](Rig& rig) {
              rig.loader.obeysRequests = false;
