@@ -35,7 +35,8 @@ std::optional<int> PrepareCommandLineSeries(platform::TApplication& application,
         return std::nullopt;
     }
     if (const auto* options = std::get_if<SeriesOptions>(&command)) {
-        mainWindow.seriesAtStart = UnattendedSeries{{options->fadeCount, options->compare, options->withinPercent, options->seed},
+        mainWindow.seriesAtStart = UnattendedSeries{{options->fadeCount, options->compare, options->withinPercent,
+                                                     options->seed, options->blockLength},
                                                     options->csvPath,
                                                     options->chartPath,
                                                     options->exitWhenDone};

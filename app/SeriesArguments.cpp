@@ -6,16 +6,17 @@
 #include <utility>
 
 #include "app/AcverSwitch.h"
+#include "timing/BlockLength.h"
 
 namespace {
 
 constexpr double kNarrowestPercent = 0.5;
 constexpr double kWidestPercent = 20;
 
-enum class Switch { kSeries, kCompare, kSeed, kWithin, kCsv, kChart, kExit };
+enum class Switch { kSeries, kCompare, kSeed, kBlock, kWithin, kCsv, kChart, kExit };
 
-constexpr std::array<std::wstring_view, 7> kSwitchNames = {L"series", L"compare", L"seed", L"within",
-                                                           L"csv",    L"chart",   L"exit"};
+constexpr std::array<std::wstring_view, 8> kSwitchNames = {L"series", L"compare", L"seed",  L"block",
+                                                           L"within", L"csv",     L"chart", L"exit"};
 
 using SwitchesSeen = std::array<bool, kSwitchNames.size()>;
 
@@ -66,6 +67,14 @@ std::optional<std::uint32_t> Seed(std::wstring_view digits) {
         if (seed > UINT32_MAX) return std::nullopt;
     }
     return static_cast<std::uint32_t>(seed);
+}
+
+// One digit from 1 to the longest block a comparison runs.
+std::optional<int> BlockLength(std::wstring_view digits) {
+    if (digits.size() != 1 || !IsDigit(digits[0])) return std::nullopt;
+    const int length = digits[0] - L'0';
+    if (length < 1 || length > timing::kLongestBlock) return std::nullopt;
+    return length;
 }
 
 // Digits with at most one "." between digits, whatever the regional settings: a command line must mean the
@@ -136,6 +145,12 @@ std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& param
                 return Quoted(text) + L": S must be a whole number from 0 to 4294967295";
             }
             return std::nullopt;
+        case Switch::kBlock:
+            if (!parameter.value || !BlockLength(*parameter.value)) {
+                return Quoted(text) + L": L must be a whole number from 1 to " +
+                       std::to_wstring(timing::kLongestBlock);
+            }
+            return std::nullopt;
         case Switch::kWithin:
             if (!parameter.value || !WithinPercent(*parameter.value)) {
                 return Quoted(text) + L": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
@@ -158,6 +173,7 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
         case Switch::kSeries: options.fadeCount = *FadeCount(*parameter.value); break;
         case Switch::kCompare: options.compare = true; break;
         case Switch::kSeed: options.seed = *Seed(*parameter.value); break;
+        case Switch::kBlock: options.blockLength = *BlockLength(*parameter.value); break;
         case Switch::kWithin: options.withinPercent = *WithinPercent(*parameter.value); break;
         case Switch::kCsv: options.csvPath = std::wstring(*parameter.value); break;
         case Switch::kChart: options.chartPath = std::wstring(*parameter.value); break;
@@ -168,9 +184,10 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
 }  // namespace
 
 std::wstring SeriesUsage() {
-    return L"Usage: Vitrolux.exe /series:N [/compare [/seed:S]] [/within:P] [/csv:PATH] [/chart:PATH] [/exit]"
-           L"  (N from " +
-           std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20, S from 0 to 4294967295)";
+    return L"Usage: Vitrolux.exe /series:N [/compare [/seed:S] [/block:L]] [/within:P] [/csv:PATH] [/chart:PATH] "
+           L"[/exit]  (N from " +
+           std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20, S from 0 to 4294967295, L from 1 to " +
+           std::to_wstring(timing::kLongestBlock) + L")";
 }
 
 SeriesArguments ParseSeriesArguments(const std::vector<std::wstring>& parameters) {
@@ -196,10 +213,14 @@ SeriesArguments ParseSeriesArguments(const std::vector<std::wstring>& parameters
     const auto first = std::ranges::find_if(considered, [](const auto& p) { return p.second.name.has_value(); });
     if (first != considered.end() && !seen[static_cast<std::size_t>(Switch::kSeries)]) {
         faults.push_back(Quoted(first->first) + L" needs /series:N");
-    } else if (options.seed && !options.compare) {
-        const auto seed =
-            std::ranges::find_if(considered, [](const auto& p) { return p.second.name == Switch::kSeed; });
-        faults.push_back(Quoted(seed->first) + L" needs /compare");
+    } else if (!options.compare) {
+        for (const Switch onlyWithCompare : {Switch::kSeed, Switch::kBlock}) {
+            const auto found = std::ranges::find_if(
+                considered, [onlyWithCompare](const auto& p) { return p.second.name == onlyWithCompare; });
+            if (found != considered.end() && !Fault(found->first, found->second, {})) {
+                faults.push_back(Quoted(found->first) + L" needs /compare");
+            }
+        }
     }
     if (!faults.empty()) return UsageError(faults, exitWhenDone);
     return options;

@@ -20,6 +20,7 @@ std::wstring Outcome(const SeriesArguments& result) {
         std::wstring outcome = L"series " + std::to_wstring(options->fadeCount);
         if (options->compare) outcome += L" compare";
         if (options->seed) outcome += L" seed " + std::to_wstring(*options->seed);
+        if (options->blockLength) outcome += L" block " + std::to_wstring(*options->blockLength);
         if (options->withinPercent) outcome += L" within " + std::to_wstring(*options->withinPercent);
         if (options->csvPath) outcome += L" csv=[" + *options->csvPath + L"]";
         if (options->chartPath) outcome += L" chart=[" + *options->chartPath + L"]";
@@ -145,6 +146,16 @@ TEST(SeriesArgumentsTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
          L"error: \"/seed:2\" is given more than once (exit)"},
         {{L"/series:20", L"/seed:7", L"/exit"}, L"error: \"/seed:7\" needs /compare (exit)"},
         {{L"/seed:7"}, L"error: \"/seed:7\" needs /series:N"},
+        {{L"/series:20", L"/compare", L"/seed:7", L"/Block:3"}, L"series 20 compare seed 7 block 3"},
+        {{L"/series:20", L"/compare", L"/block:1"}, L"series 20 compare block 1"},
+        {{L"/series:20", L"/compare", L"/block:5"}, L"series 20 compare block 5"},
+        {{L"/series:20", L"/compare", L"/block:0"}, L"error: \"/block:0\": L must be a whole number from 1 to 5"},
+        {{L"/series:20", L"/compare", L"/block:6"}, L"error: \"/block:6\": L must be a whole number from 1 to 5"},
+        {{L"/series:20", L"/compare", L"/block:02"}, L"error: \"/block:02\": L must be a whole number from 1 to 5"},
+        {{L"/series:20", L"/compare", L"/block"}, L"error: \"/block\": L must be a whole number from 1 to 5"},
+        {{L"/series:20", L"/block:2", L"/seed:1", L"/exit"},
+         L"error: \"/seed:1\" needs /compare\r\n\"/block:2\" needs /compare (exit)"},
+        {{L"/series:20", L"/block:9"}, L"error: \"/block:9\": L must be a whole number from 1 to 5"},
     };
     for (const auto& c : cases) {
         std::wstring joined;
