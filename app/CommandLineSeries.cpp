@@ -35,8 +35,13 @@ std::optional<int> PrepareCommandLineSeries(platform::TApplication& application,
         return std::nullopt;
     }
     if (const auto* options = std::get_if<SeriesOptions>(&command)) {
+        // Each is in range on its own, so the two make a buffer.
+        const timing::AudioBufferSetting buffer = *timing::AudioBufferSetting::Make(
+            options->bufferSamples.value_or(timing::AudioBufferSetting{}.Samples()),
+            options->sampleRateHertz.value_or(timing::AudioBufferSetting{}.SampleRateHertz()));
         mainWindow.seriesAtStart = UnattendedSeries{{options->fadeCount, options->compare, options->withinPercent,
-                                                     options->seed, options->blockLength},
+                                                     options->seed, options->blockLength, buffer,
+                                                     options->probeAudio},
                                                     options->csvPath,
                                                     options->chartPath,
                                                     options->exitWhenDone};

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/AcverSwitch.h"
+#include "timing/AudioBufferSetting.h"
 #include "timing/BlockLength.h"
 
 namespace {
@@ -13,10 +14,11 @@ namespace {
 constexpr double kNarrowestPercent = 0.5;
 constexpr double kWidestPercent = 20;
 
-enum class Switch { kSeries, kCompare, kSeed, kBlock, kWithin, kCsv, kChart, kExit };
+enum class Switch { kSeries, kCompare, kSeed, kBlock, kWithin, kBuffer, kRate, kAudio, kCsv, kChart, kExit };
 
-constexpr std::array<std::wstring_view, 8> kSwitchNames = {L"series", L"compare", L"seed",  L"block",
-                                                           L"within", L"csv",     L"chart", L"exit"};
+constexpr std::array<std::wstring_view, 11> kSwitchNames = {L"series", L"compare", L"seed", L"block",
+                                                            L"within", L"buffer",  L"rate", L"audio",
+                                                            L"csv",    L"chart",   L"exit"};
 
 using SwitchesSeen = std::array<bool, kSwitchNames.size()>;
 
@@ -67,6 +69,38 @@ std::optional<std::uint32_t> Seed(std::wstring_view digits) {
         if (seed > UINT32_MAX) return std::nullopt;
     }
     return static_cast<std::uint32_t>(seed);
+}
+
+// Decimal digits of a number up to `most`, or nothing.
+std::optional<int> NumberUpTo(std::wstring_view digits, int most) {
+    if (digits.empty()) return std::nullopt;
+    int number = 0;
+    for (const wchar_t c : digits) {
+        if (!IsDigit(c)) return std::nullopt;
+        number = std::min(number * 10 + (c - L'0'), most + 1);
+    }
+    if (number > most) return std::nullopt;
+    return number;
+}
+
+std::optional<int> BufferSamples(std::wstring_view digits) {
+    const std::optional<int> samples = NumberUpTo(digits, timing::kMostBufferSamples);
+    if (!samples || *samples < timing::kFewestBufferSamples) return std::nullopt;
+    return samples;
+}
+
+std::optional<int> SampleRate(std::wstring_view digits) {
+    const std::optional<int> rate = NumberUpTo(digits, timing::kAudioSampleRates.back());
+    if (!rate || std::ranges::find(timing::kAudioSampleRates, *rate) == timing::kAudioSampleRates.end()) {
+        return std::nullopt;
+    }
+    return rate;
+}
+
+std::wstring SampleRatesText() {
+    std::wstring text;
+    for (const int rate : timing::kAudioSampleRates) text += (text.empty() ? L"" : L", ") + std::to_wstring(rate);
+    return text;
 }
 
 // One digit from 1 to the longest block a comparison runs.
@@ -151,6 +185,23 @@ std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& param
                        std::to_wstring(timing::kLongestBlock);
             }
             return std::nullopt;
+        case Switch::kBuffer:
+            if (!parameter.value || !BufferSamples(*parameter.value)) {
+                return Quoted(text) + L": the buffer must be a whole number of samples from " +
+                       std::to_wstring(timing::kFewestBufferSamples) + L" to " +
+                       std::to_wstring(timing::kMostBufferSamples);
+            }
+            return std::nullopt;
+        case Switch::kRate:
+            if (!parameter.value || !SampleRate(*parameter.value)) {
+                return Quoted(text) + L": the rate must be one of " + SampleRatesText() + L" Hz";
+            }
+            return std::nullopt;
+        case Switch::kAudio:
+            if (!parameter.value || !EqualIgnoringAsciiCase(*parameter.value, L"off")) {
+                return Quoted(text) + L": only /audio:off is known";
+            }
+            return std::nullopt;
         case Switch::kWithin:
             if (!parameter.value || !WithinPercent(*parameter.value)) {
                 return Quoted(text) + L": P must be a percentage from 0.5 to 20, with \".\" as the decimal point";
@@ -175,6 +226,9 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
         case Switch::kSeed: options.seed = *Seed(*parameter.value); break;
         case Switch::kBlock: options.blockLength = *BlockLength(*parameter.value); break;
         case Switch::kWithin: options.withinPercent = *WithinPercent(*parameter.value); break;
+        case Switch::kBuffer: options.bufferSamples = *BufferSamples(*parameter.value); break;
+        case Switch::kRate: options.sampleRateHertz = *SampleRate(*parameter.value); break;
+        case Switch::kAudio: options.probeAudio = false; break;
         case Switch::kCsv: options.csvPath = std::wstring(*parameter.value); break;
         case Switch::kChart: options.chartPath = std::wstring(*parameter.value); break;
         case Switch::kExit: options.exitWhenDone = true; break;
@@ -184,10 +238,12 @@ void Apply(const Parameter& parameter, SeriesOptions& options) {
 }  // namespace
 
 std::wstring SeriesUsage() {
-    return L"Usage: Vitrolux.exe /series:N [/compare [/seed:S] [/block:L]] [/within:P] [/csv:PATH] [/chart:PATH] "
-           L"[/exit]  (N from " +
+    return L"Usage: Vitrolux.exe /series:N [/compare [/seed:S] [/block:L]] [/within:P] [/buffer:B] [/rate:R] "
+           L"[/audio:off] [/csv:PATH] [/chart:PATH] [/exit]  (N from " +
            std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20, S from 0 to 4294967295, L from 1 to " +
-           std::to_wstring(timing::kLongestBlock) + L")";
+           std::to_wstring(timing::kLongestBlock) + L", B samples from " +
+           std::to_wstring(timing::kFewestBufferSamples) + L" to " + std::to_wstring(timing::kMostBufferSamples) +
+           L", R one of " + SampleRatesText() + L" Hz)";
 }
 
 SeriesArguments ParseSeriesArguments(const std::vector<std::wstring>& parameters) {

@@ -1,5 +1,6 @@
 #include "app/SystemServices.h"
 
+#include "app/SystemAudioProbe.h"
 #include "app/Version.h"
 #include "composition/GlassCompositionProbe.h"
 #include "platform/CounterClock.h"
@@ -31,4 +32,5 @@ SystemServices::SystemServices()
                   platform::SystemOsVersionSource(),
                   regionalSettings_.Current(),
                   platform::Widen(VITROLUX_FILE_VERSION_TEXT),
+                  MakeSystemAudioProbe,
                   std::nullopt} {}

@@ -70,7 +70,7 @@ bool MeasureReportCost(const Options& options) {
         LARGE_INTEGER end{};
         QueryPerformanceCounter(&start);
         const std::wstring report = reports::SeriesReport(
-            timing::AnalyseSeries(fades, reports::LongerThanBufferPeriod),
+            timing::AnalyseSeries(fades, timing::AudioBufferSetting{}),
             {.plannedFades = static_cast<int>(fades.size()), .compare = true, .warmUp = true}, L".");
         QueryPerformanceCounter(&end);
         length = report.size();

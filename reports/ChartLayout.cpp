@@ -77,7 +77,8 @@ struct StateSummary {
 
 double Milliseconds(std::int64_t microseconds) { return static_cast<double>(microseconds) / 1000.0; }
 
-StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn) {
+StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn,
+                       timing::AudioBufferSetting bufferSetting) {
     std::vector<const timing::FadeRecord*> fades;
     for (const timing::FadeRecord& fade : series) {
         if (fade.compositionOn == compositionOn) fades.push_back(&fade);
@@ -89,7 +90,7 @@ StateSummary Summarise(std::span<const timing::FadeRecord> series, bool composit
         std::transform(fades.begin(), fades.end(), buffer.begin(),
                        [step](const timing::FadeRecord* fade) { return timing::StepMicroseconds(*fade, step); });
         for (const std::int64_t microseconds : buffer) {
-            if (LongerThanBufferPeriod(microseconds)) summary.stalls.push_back({step, Milliseconds(microseconds)});
+            if (bufferSetting.PeriodExceededBy(microseconds)) summary.stalls.push_back({step, Milliseconds(microseconds)});
         }
         // The band's edges are step times that were measured, found as every percentile of the program is.
         summary.lowerQuartileStep.push_back(Milliseconds(timing::NearestRankPercentile(buffer, 25)));
@@ -146,7 +147,7 @@ public:
             if (std::any_of(series.begin(), series.end(), [compositionOn](const timing::FadeRecord& fade) {
                     return fade.compositionOn == compositionOn;
                 })) {
-                states_.push_back(Summarise(series, compositionOn));
+                states_.push_back(Summarise(series, compositionOn, input_.buffer));
             }
         }
     }
@@ -195,7 +196,7 @@ private:
         const int stepBottom = std::max(stepTop + sizes_.font, input_.height - belowStepPlot);
         const int intervals = std::clamp((stepBottom - stepTop) / (2 * sizes_.font), 1, kMaxMillisecondIntervals);
         // Stalls are left out, so that one of them does not squeeze the bands flat; the buffer period is always in.
-        millisecondScale_ = NiceScale(std::max(Highest(&StateSummary::upperQuartileStep), kBufferPeriodMilliseconds),
+        millisecondScale_ = NiceScale(std::max(Highest(&StateSummary::upperQuartileStep), BufferPeriodMilliseconds(input_.buffer)),
                                       intervals, input_.decimalSymbol);
 
         int leftText = WidestLabel(millisecondScale_.ticks);
@@ -280,7 +281,7 @@ private:
             AddStalls(state, x, y, profile);
             layout_.profiles.push_back(std::move(profile));
         }
-        AddAudioBufferReference(y(kBufferPeriodMilliseconds));
+        AddAudioBufferReference(y(BufferPeriodMilliseconds(input_.buffer)));
 
         for (const AxisTick& value : millisecondScale_.ticks) {
             const int tickY = y(value.value);
@@ -334,8 +335,8 @@ private:
                 {{x, y}, {std::min(x + sizes_.dash - 1, plot.right - 1), y}, sizes_.axis, kInkColour});
         }
         const int above = y - sizes_.gap / 2 - sizes_.font;
-        const std::wstring milliseconds = MillisecondsText(kBufferPeriodMilliseconds, input_.decimalSymbol) + L" ms";
-        reference.label = {FirstFitting({std::wstring(kBufferPeriodText) + L" (" + milliseconds + L")", milliseconds},
+        const std::wstring milliseconds = MillisecondsText(BufferPeriodMilliseconds(input_.buffer), input_.decimalSymbol) + L" ms";
+        reference.label = {FirstFitting({BufferPeriodText(input_.buffer, input_.decimalSymbol) + L" (" + milliseconds + L")", milliseconds},
                                         plot.right - plot.left - 2 * sizes_.gap),
                            {plot.right - 1 - sizes_.gap, above >= plot.top ? above : y + sizes_.gap / 2 + 1},
                            TextAlign::Right,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "timing/AudioBufferSetting.h"
 #include "timing/FadeRecord.h"
 
 namespace reports {
@@ -130,6 +131,7 @@ struct ChartInput {
     // Pixel width of a text in the font the texts are drawn with.
     std::function<int(std::wstring_view)> textWidth;
     std::wstring decimalSymbol = L".";
+    timing::AudioBufferSetting buffer{};  // the user's, whose period the dashed line marks
 };
 
 // Lines, bands, dots and marks lie inside their plot rectangle. Painted in this order, later over earlier:

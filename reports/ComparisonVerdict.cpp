@@ -29,18 +29,33 @@ std::wstring VerdictOf(const timing::RatioInterval& interval, double ratio, std:
     return L"no difference found";
 }
 
+// "0.65 times as long (95 % interval 0.61 to 0.72)", or without an interval the ratio alone; nothing without either.
+std::wstring RatioWithInterval(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {
+    const int decimals = comparison.interval ? RatioDecimals(*comparison.interval) : 2;
+    std::wstring text = RatioFigure(*comparison.ratio, decimals, decimalSymbol) + L" times as long";
+    if (!comparison.interval) return text;
+    return text + L" (95 % interval " + RatioFigure(comparison.interval->lower, decimals, decimalSymbol) + L" to " +
+           RatioFigure(comparison.interval->upper, decimals, decimalSymbol) + L")";
+}
+
 }  // namespace
+
+std::wstring AudioComparisonVerdict(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {
+    std::wstring text = L"audio thread off/on: ";
+    if (!comparison.ratio) return text + L"too few units for a 95 % interval";
+    text += L"worst lateness with Aero Glass off " + RatioWithInterval(comparison, decimalSymbol);
+    if (!comparison.interval) return text + L": too few units for a 95 % interval";
+    if (comparison.interval->upper < 1.0) return text + L": the audio thread was later with Aero Glass on";
+    if (comparison.interval->lower > 1.0) return text + L": the audio thread was later with Aero Glass off";
+    return text + L": no difference found";
+}
 
 std::wstring ComparisonVerdict(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {
     std::wstring text = L"Aero Glass off/on: ";
     if (!comparison.ratio) return text + L"too few units for a 95 % interval";
-    const int decimals = comparison.interval ? RatioDecimals(*comparison.interval) : 2;
-    text += L"fades with Aero Glass off took " + RatioFigure(*comparison.ratio, decimals, decimalSymbol) +
-            L" times as long";
+    text += L"fades with Aero Glass off took " + RatioWithInterval(comparison, decimalSymbol);
     if (!comparison.interval) return text + L": too few units for a 95 % interval";
-    return text + L" (95 % interval " + RatioFigure(comparison.interval->lower, decimals, decimalSymbol) + L" to " +
-           RatioFigure(comparison.interval->upper, decimals, decimalSymbol) + L"): " +
-           VerdictOf(*comparison.interval, *comparison.ratio, decimalSymbol);
+    return text + L": " + VerdictOf(*comparison.interval, *comparison.ratio, decimalSymbol);
 }
 
 std::wstring ComparisonLine(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {

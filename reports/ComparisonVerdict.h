@@ -19,6 +19,12 @@ std::wstring ComparisonVerdict(const timing::OffOnComparison& comparison, std::w
 // 2 fades in random order, seed 3141592653)".
 std::wstring ComparisonLine(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol);
 
+// The audio thread's comparison on the same units, each fade's worst lateness: "audio thread off/on: worst
+// lateness with Aero Glass off 0.14 times as long (95 % interval 0.10 to 0.20): the audio thread was later with Aero
+// Glass on", a state named only when the whole interval lies on its side of 1, and otherwise "no difference
+// found".
+std::wstring AudioComparisonVerdict(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol);
+
 // Said under the line when units too short for a contrast were left out of it, e.g. "1 unit was too short to
 // compare and is not in the ratio".
 std::wstring UnitsLeftOutText(int units);

@@ -15,7 +15,10 @@ std::string Header() {
     std::string header = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms";
     for (int step = 1; step <= timing::kFadeSteps; ++step)
         header += ",step_" + platform::NarrowDecimalDigits(step) + "_ms";
-    return header.append(",unit,seed,first_after_switch,block_length,counted").append(kLineEnd);
+    return header
+        .append(",unit,seed,first_after_switch,block_length,counted")
+        .append(",audio_periods,audio_missed_periods,audio_worst_late_ms,audio_p99_late_ms,buffer_samples,sample_rate_hz")
+        .append(kLineEnd);
 }
 
 std::string Field(std::string_view text) {
@@ -45,6 +48,15 @@ std::string Row(int run, const timing::FadeRecord& fade, const std::string& wind
     row += ',' + platform::NarrowDecimalDigits(fade.unit) + ',' + platform::NarrowDecimalDigits(fade.seed);
     row += std::string(fade.firstAfterSwitch ? ",1," : ",0,") + platform::NarrowDecimalDigits(fade.blockLength) +
            (fade.settling ? ",0" : ",1");
+    // Without the probe its four columns are empty: nothing was measured, which 0 would not say.
+    const timing::AudioFade& audio = fade.audio;
+    row += audio.probed ? ',' + platform::NarrowDecimalDigits(audio.periods) + ',' +
+                              platform::NarrowDecimalDigits(audio.missedPeriods) + ',' +
+                              MillisecondsField(audio.worstLatenessMicroseconds) + ',' +
+                              MillisecondsField(audio.percentile99LatenessMicroseconds)
+                        : std::string(",,,,");
+    row += ',' + platform::NarrowDecimalDigits(audio.setting.Samples()) + ',' +
+           platform::NarrowDecimalDigits(audio.setting.SampleRateHertz());
     return row.append(kLineEnd);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/DecimalText.h"
+#include "reports/AudioText.h"
 #include "reports/BufferPeriod.h"
 #include "reports/ComparisonVerdict.h"
 #include "reports/DriftText.h"
@@ -41,27 +42,32 @@ std::wstring StateHeading(const timing::StateAnalysis& state) {
     return heading + L":\r\n";
 }
 
-std::wstring StateBlock(const timing::StateAnalysis& state, std::wstring_view decimalSymbol) {
+std::wstring StateBlock(const timing::StateAnalysis& state, timing::AudioBufferSetting buffer,
+                        std::wstring_view decimalSymbol) {
     const timing::FadeSummary& summary = state.summary;
-    const std::int64_t bufferPeriodTenths =
-        RoundedQuotient(state.slowestStepMicroseconds * 10 * kSampleRateHertz, kBufferSamples * 1'000'000);
+    const std::wstring audio = state.audio ? L"* " + AudioLine(*state.audio, decimalSymbol) + L"\r\n" : L"";
     return StateHeading(state) + L"* fade median " + RoundedSecondsText(summary.median, decimalSymbol) +
            MedianIntervalText(state.medianInterval, decimalSymbol) +
            L", min " + RoundedSecondsText(summary.minimum, decimalSymbol) +
            L", 95th percentile " + RoundedSecondsText(summary.percentile95, decimalSymbol) +
            L", max " + RoundedSecondsText(summary.maximum, decimalSymbol) + L"\r\n" +
            L"* slowest step " + FixedDecimalText(state.slowestStepMicroseconds, 3, decimalSymbol) +
-           L" ms: the window's thread was held for " + FixedDecimalText(bufferPeriodTenths, 1, decimalSymbol) +
-           L" buffer periods (" + std::wstring(kBufferPeriodText) + L")\r\n" +
+           L" ms: the window's thread was held for " +
+           FixedDecimalText(TenthsOfBufferPeriods(state.slowestStepMicroseconds, buffer), 1, decimalSymbol) +
+           L" buffer periods (" + BufferPeriodText(buffer, decimalSymbol) + L")\r\n" +
            L"* steps over one buffer period: " + CountText(state.stepsOverBufferPeriod) + L" of " +
            CountText(state.steps) + L" held the window's thread past " +
-           FixedDecimalText(RoundedQuotient(kBufferSamples * 1'000'000, kSampleRateHertz), 3, decimalSymbol) +
+           FixedDecimalText(BufferPeriodRoundedMicroseconds(buffer), 3, decimalSymbol) +
            L" ms; 99th percentile step " + FixedDecimalText(state.percentile99StepMicroseconds, 3, decimalSymbol) +
-           L" ms\r\n" + DriftLine(state.drift, decimalSymbol);
+           L" ms\r\n" + audio + DriftLine(state.drift, decimalSymbol);
 }
 
-std::wstring ComparisonLines(const timing::OffOnComparison& comparison, std::wstring_view decimalSymbol) {
+std::wstring ComparisonLines(const timing::SeriesAnalysis& analysis, std::wstring_view decimalSymbol) {
+    const timing::OffOnComparison& comparison = *analysis.comparison;
     std::wstring lines = L"* " + ComparisonLine(comparison, decimalSymbol) + L"\r\n";
+    if (analysis.audioComparison) {
+        lines += L"* " + AudioComparisonVerdict(*analysis.audioComparison, decimalSymbol) + L"\r\n";
+    }
     if (comparison.unitsLeftOut > 0) {
         lines += L"* " + UnitsLeftOutText(comparison.unitsLeftOut) + L"\r\n";
     }
@@ -102,10 +108,14 @@ std::wstring SeriesReport(const timing::SeriesAnalysis& analysis, const SeriesRe
     std::wstring report = FirstLine(std::ssize(analysis.countedFades), plan, decimalSymbol);
     if (!analysis.states.empty()) {
         if (plan.warmUp) report += L"Fades counted after one warm-up fade\r\n";
-        for (const timing::StateAnalysis& state : analysis.states) report += StateBlock(state, decimalSymbol);
-        if (analysis.states.size() > 1 && analysis.comparison) {
-            report += ComparisonLines(*analysis.comparison, decimalSymbol);
+        if (plan.idleAudio.probed) {
+            const timing::AudioFade idle[] = {plan.idleAudio};
+            report += L"With nothing fading, the " + AudioLine(timing::AnalyseAudio(idle), decimalSymbol) + L"\r\n";
         }
+        for (const timing::StateAnalysis& state : analysis.states) {
+            report += StateBlock(state, plan.buffer, decimalSymbol);
+        }
+        if (analysis.states.size() > 1 && analysis.comparison) report += ComparisonLines(analysis, decimalSymbol);
     }
     report += SpoiltLine(plan.spoiltFades);
     for (const std::wstring& note : plan.endNotes) report += note + L"\r\n";

@@ -20,6 +20,10 @@ struct SeriesReportPlan {
     std::optional<std::optional<double>> judgedRelativeHalfWidth{};
     std::optional<std::wstring> error{};  // the text of the error that ended it, which names the call that failed
     bool sessionEnding = false;           // stopped because Windows was ending the session
+    // The user's audio buffer, which the window's thread's stalls are put in; and the audio probe run with nothing
+    // fading before the first counted fade, where it ran.
+    timing::AudioBufferSetting buffer{};
+    timing::AudioFade idleAudio{};
     int spoiltFades = 0;                  // run but not kept: composition changed on its own during them
     std::vector<std::wstring> endNotes{};   // why a comparison stopped, that composition is not back: said last
 };

@@ -23,6 +23,11 @@ public:
     int SampleRateHertz() const { return sampleRateHertz_; }
     // 64 samples at 44.1 kHz: 1451.247 us.
     double PeriodMicroseconds() const;
+    // Whether whole microseconds last longer than one period, compared exactly: at 128 samples and 48 kHz 2667 us
+    // do, 2666 us do not.
+    bool PeriodExceededBy(std::int64_t microseconds) const {
+        return microseconds * sampleRateHertz_ > std::int64_t{samples_} * 1'000'000;
+    }
     // How far the period-th deadline lies after the first one's start, in ticks of a counter running at
     // `counterFrequency`, rounded down to the tick. Each deadline is worked out from the start rather than by
     // adding a rounded period to the one before, so the schedule does not drift from the sample clock however

@@ -73,12 +73,14 @@ private:
         const std::int64_t beforeFirstSwitch = timebase.Timestamp();
         if (Reach(!atStart_.on) == Arrival::Ended) return std::nullopt;
         const std::int64_t afterFirstSwitch = timebase.Timestamp();
-        RunTimedFade(window_, services_);
+        RunTimedFade(window_, services_, plan_.buffer);
         const std::int64_t beforeSecondSwitch = timebase.Timestamp();
         if (Reach(atStart_.on) == Arrival::Ended) return std::nullopt;
         const std::int64_t afterSecondSwitch = timebase.Timestamp();
-        RunTimedFade(window_, services_);
+        const FadeRecord warmedUp = RunTimedFade(window_, services_, plan_.buffer);
         const std::int64_t afterFade = timebase.Timestamp();
+        result_.idleAudio =
+            RunIdleAudio(window_, services_, plan_.buffer, FadeMilliseconds(warmedUp));
         return BlockCosts{
             Seconds(afterFirstSwitch - beforeFirstSwitch + afterSecondSwitch - beforeSecondSwitch) / 2,
             Seconds(afterFade - afterSecondSwitch)};
@@ -105,7 +107,7 @@ private:
     }
 
     FadeRecord Fade(const ComparisonSchedule::Slot& slot, bool firstAfterSwitch, bool settling) {
-        FadeRecord fade = RunTimedFade(window_, services_);
+        FadeRecord fade = RunTimedFade(window_, services_, plan_.buffer);
         fade.unit = slot.unit;
         fade.seed = seed_;
         fade.blockLength = result_.blockLength;

@@ -11,7 +11,8 @@ struct CompositionAtStart {
 
 // A comparison of composition off against on. It first switches to the other state and back, timing both
 // switches, with the uncounted warm-up fade between them and one more uncounted fade after the second, which tells
-// what a fade costs once the process has warmed up; from the two the block length is chosen for the count asked
+// what a fade costs once the process has warmed up, and for as long as that fade the audio probe runs with nothing
+// fading; from the two the block length is chosen for the count asked
 // (timing/BlockLength.h) unless the plan fixes it, and whether each switch is followed by a settling fade. The
 // fades then run in units of blocks as timing/ComparisonSchedule.h orders them from the plan's seed. A fade counts
 // only when composition was in the asked state just before and just after it; the others are counted as spoilt,

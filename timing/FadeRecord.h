@@ -2,11 +2,26 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/AudioThread.h"
+#include "timing/AudioBufferSetting.h"
+
 namespace timing {
 
 inline constexpr int kFadeSteps = 256;
 // A series runs its fades in blocks of at most this many under one composition state.
 inline constexpr int kFadesPerBlock = 5;
+
+// What an audio thread of the program's own went through while one fade ran, from before the window was maximised
+// to after it was restored (see timing/AudioProbe.h). Latenesses in whole microseconds.
+struct AudioFade {
+    bool probed = false;  // no probe ran: turned off, or the fade ran outside a series
+    AudioBufferSetting setting;  // the series' buffer, whether or not the probe ran
+    platform::AudioThreadConditions conditions;
+    std::int64_t periods = 0;
+    std::int64_t missedPeriods = 0;
+    std::int64_t worstLatenessMicroseconds = 0;
+    std::int64_t percentile99LatenessMicroseconds = 0;
+};
 
 // One fade of a series: when it began, the composition state it ran under and the stopwatch reading after each
 // of its 256 opacity assignments, in 100-ns ticks from the stopwatch's start. The first assigns 255 to a window
@@ -27,11 +42,15 @@ struct FadeRecord {
     bool settling = false;
     int blockLength = 0;  // of the comparison's blocks, in counted fades; 0 outside a comparison
     std::array<std::int64_t, kFadeSteps> elapsedTicksAfterStep{};
+    AudioFade audio;
 };
 
 // Whole microseconds are taken from each reading before the difference, so the 256 step times add up exactly
 // to the fade's time.
 inline std::int64_t FadeMicroseconds(const FadeRecord& fade) { return fade.elapsedTicksAfterStep.back() / 10; }
+
+// The fade's time to the nearest millisecond.
+inline int FadeMilliseconds(const FadeRecord& fade) { return static_cast<int>((FadeMicroseconds(fade) + 500) / 1000); }
 
 // Step `step` runs from the reading after assignment step-1 (or the start, for step 0) to the one after `step`.
 inline std::int64_t StepMicroseconds(const FadeRecord& fade, int step) {

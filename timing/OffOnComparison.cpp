@@ -8,11 +8,11 @@
 
 namespace timing {
 
-std::optional<OffOnComparison> CompareOffOn(std::span<const FadeRecord> countedFadesInRunOrder) {
+std::optional<OffOnComparison> CompareOffOn(std::span<const FadeRecord> countedFadesInRunOrder, FadeLogFigure figure) {
     const auto on =
         std::ranges::count_if(countedFadesInRunOrder, [](const FadeRecord& fade) { return fade.compositionOn; });
     if (on == 0 || on == std::ssize(countedFadesInRunOrder)) return std::nullopt;
-    const UnitContrasts units = ContrastsOfUnits(countedFadesInRunOrder);
+    const UnitContrasts units = ContrastsOfUnits(countedFadesInRunOrder, figure);
     OffOnComparison comparison;
     comparison.units = static_cast<int>(units.contrasts.size());
     comparison.unitsLeftOut = units.unitsLeftOut;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "timing/FadeRecord.h"
+#include "timing/UnitContrasts.h"
 
 namespace timing {
 
@@ -29,7 +30,9 @@ struct OffOnComparison {
     std::optional<RatioInterval> interval;  // none with fewer than kFewestUnitsForInterval units
 };
 
-// From a comparison's counted fades in run order; nothing unless they hold both states.
-std::optional<OffOnComparison> CompareOffOn(std::span<const FadeRecord> countedFadesInRunOrder);
+// From a comparison's counted fades in run order; nothing unless they hold both states. The ratio is of fade times,
+// or of the figure given.
+std::optional<OffOnComparison> CompareOffOn(std::span<const FadeRecord> countedFadesInRunOrder,
+                                            FadeLogFigure figure = FadeLogTime);
 
 }  // namespace timing

@@ -1,14 +1,16 @@
 #include "timing/SeriesAnalysis.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "timing/Median.h"
 #include "timing/SeriesIntervals.h"
 
 namespace timing {
 namespace {
 
 StateAnalysis AnalyseState(std::span<const FadeRecord> allFades, std::span<const FadeRecord> counted,
-                           bool compositionOn, bool (*longerThanBufferPeriod)(std::int64_t)) {
+                           bool compositionOn, AudioBufferSetting buffer) {
     StateAnalysis state;
     state.compositionOn = compositionOn;
     state.fadeMicroseconds = FadeTimesUnder(counted, compositionOn);
@@ -25,16 +27,42 @@ StateAnalysis AnalyseState(std::span<const FadeRecord> allFades, std::span<const
     state.drift = DriftAlongRunOrder(state.fadeMicroseconds);
     state.steps = std::ssize(stepMicroseconds);
     if (!stepMicroseconds.empty()) state.slowestStepMicroseconds = *std::ranges::max_element(stepMicroseconds);
-    state.stepsOverBufferPeriod = std::ranges::count_if(stepMicroseconds, longerThanBufferPeriod);
+    state.stepsOverBufferPeriod = std::ranges::count_if(
+        stepMicroseconds, [buffer](std::int64_t microseconds) { return buffer.PeriodExceededBy(microseconds); });
     state.percentile99StepMicroseconds = NearestRankPercentile(std::move(stepMicroseconds), 99);
+    std::vector<AudioFade> audio;
+    for (const FadeRecord& fade : counted) {
+        if (fade.compositionOn == compositionOn) audio.push_back(fade.audio);
+    }
+    if (!audio.empty() && std::ranges::all_of(audio, &AudioFade::probed)) state.audio = AnalyseAudio(audio);
     return state;
 }
 
 }  // namespace
 
-SeriesAnalysis AnalyseSeries(std::span<const FadeRecord> fadesInRunOrder,
-                             bool (*longerThanBufferPeriod)(std::int64_t stepMicroseconds)) {
+double FadeLogWorstLateness(const FadeRecord& fade) {
+    return std::log(static_cast<double>(std::max(fade.audio.worstLatenessMicroseconds, kLeastComparedLatenessMicroseconds)));
+}
+
+AudioAnalysis AnalyseAudio(std::span<const AudioFade> windows) {
+    AudioAnalysis audio;
+    if (windows.empty()) return audio;
+    audio.setting = windows.front().setting;
+    audio.conditions = windows.front().conditions;
+    std::vector<std::int64_t> percentiles;
+    for (const AudioFade& window : windows) {
+        audio.periods += window.periods;
+        audio.missedPeriods += window.missedPeriods;
+        audio.worstLatenessMicroseconds = std::max(audio.worstLatenessMicroseconds, window.worstLatenessMicroseconds);
+        percentiles.push_back(window.percentile99LatenessMicroseconds);
+    }
+    audio.medianPercentile99LatenessMicroseconds = Median(percentiles);
+    return audio;
+}
+
+SeriesAnalysis AnalyseSeries(std::span<const FadeRecord> fadesInRunOrder, AudioBufferSetting buffer) {
     SeriesAnalysis analysis;
+    analysis.buffer = buffer;
     for (const FadeRecord& fade : fadesInRunOrder) {
         if (!fade.settling) analysis.countedFades.push_back(fade);
     }
@@ -43,9 +71,12 @@ SeriesAnalysis AnalyseSeries(std::span<const FadeRecord> fadesInRunOrder,
     const bool firstState = counted.front().compositionOn;
     for (const bool state : {firstState, !firstState}) {
         const bool ran = std::ranges::any_of(counted, [state](const FadeRecord& fade) { return fade.compositionOn == state; });
-        if (ran) analysis.states.push_back(AnalyseState(fadesInRunOrder, counted, state, longerThanBufferPeriod));
+        if (ran) analysis.states.push_back(AnalyseState(fadesInRunOrder, counted, state, buffer));
     }
     analysis.comparison = CompareOffOn(counted);
+    if (std::ranges::all_of(counted, [](const FadeRecord& fade) { return fade.audio.probed; })) {
+        analysis.audioComparison = CompareOffOn(counted, FadeLogWorstLateness);
+    }
     return analysis;
 }
 

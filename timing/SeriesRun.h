@@ -7,6 +7,7 @@
 #include "composition/CompositionService.h"
 #include "platform/Stopwatch.h"
 #include "platform/UtcTimeSource.h"
+#include "timing/AudioProbe.h"
 #include "timing/FadeRecord.h"
 #include "timing/SeriesWindow.h"
 #include "timing/StoppingRule.h"
@@ -19,6 +20,11 @@ struct SeriesPlan {
     std::optional<double> withinPercent;  // stop once the result is known within +/- this many per cent
     std::optional<std::uint32_t> seed;    // of a comparison's order; drawn at random when not given
     std::optional<int> blockLength;       // of a comparison's blocks; chosen from what a switch costs when not given
+    // The user's audio buffer: what the window's thread and the audio probe are measured against.
+    AudioBufferSetting buffer;
+    // Whether an audio probe runs during the fades; the caller makes one for SeriesServices only then, so that with
+    // it turned off nothing of it exists.
+    bool probeAudio = true;
 };
 
 struct SeriesServices {
@@ -26,6 +32,7 @@ struct SeriesServices {
     composition::CompositionService& composition;
     platform::UtcTimeSource& utcTime;
     int seriesNumber;
+    AudioProbe* audioProbe;  // runs during every fade of the series; none when the user turned it off
 };
 
 // ResultKnown: the plan's withinPercent was met, at the latest with its last fade. Failed: an error ended it.
@@ -44,6 +51,8 @@ struct SeriesResult {
     std::optional<StopCheck> lastStopDecision;
     // Composition was switched and is not back in its state at the start: what the memo says of it.
     std::optional<std::wstring> compositionNotPutBack;
+    // The audio probe run as long as a fade with nothing fading, before the first counted fade.
+    AudioFade idleAudio;
 };
 
 // The fades of a result that its statistics count: all but the settling ones.

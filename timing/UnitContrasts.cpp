@@ -29,17 +29,17 @@ bool IsComplete(std::span<const FadeRecord> unit) {
     return true;
 }
 
-double LogTime(const FadeRecord& fade) { return std::log(static_cast<double>(FadeMicroseconds(fade))); }
-
 // A complete unit holds 2L >= 2 fades of each state, so neither median is of nothing.
-double Contrast(std::span<const FadeRecord> completeUnit) {
+double Contrast(std::span<const FadeRecord> completeUnit, FadeLogFigure figure) {
     std::vector<double> off;
     std::vector<double> on;
-    for (const FadeRecord& fade : completeUnit) (fade.compositionOn ? on : off).push_back(LogTime(fade));
+    for (const FadeRecord& fade : completeUnit) (fade.compositionOn ? on : off).push_back(figure(fade));
     return Median(off) - Median(on);
 }
 
 }  // namespace
+
+double FadeLogTime(const FadeRecord& fade) { return std::log(static_cast<double>(FadeMicroseconds(fade))); }
 
 std::vector<std::span<const FadeRecord>> CompleteUnits(std::span<const FadeRecord> countedFadesInRunOrder) {
     std::vector<std::span<const FadeRecord>> units;
@@ -58,12 +58,12 @@ bool EndsAtUnitBoundary(std::span<const FadeRecord> countedFadesInRunOrder) {
     return IsComplete(countedFadesInRunOrder.subspan(begin));
 }
 
-UnitContrasts ContrastsOfUnits(std::span<const FadeRecord> countedFadesInRunOrder) {
+UnitContrasts ContrastsOfUnits(std::span<const FadeRecord> countedFadesInRunOrder, FadeLogFigure figure) {
     UnitContrasts result;
     for (std::size_t begin = 0; begin < countedFadesInRunOrder.size();) {
         const std::span<const FadeRecord> unit = UnitAt(countedFadesInRunOrder, begin);
         if (IsComplete(unit)) {
-            result.contrasts.push_back(Contrast(unit));
+            result.contrasts.push_back(Contrast(unit, figure));
         } else if (unit.front().unit != 0) {
             ++result.unitsLeftOut;
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -6,6 +8,7 @@
 #include "platform/OsVersion.h"
 #include "platform/RegionalSettings.h"
 #include "platform/UtcTimeSource.h"
+#include "timing/AudioProbe.h"
 #include "timing/RunTest.h"
 #include "ui/UnattendedSeries.h"
 
@@ -20,5 +23,8 @@ struct MainWindowServices {
     // Read when a text is written, so a reload of the regional settings shows in the next one.
     const platform::FormatSettings& formatSettings;
     std::wstring programVersion;  // the file version, as "Copy Results" names the program
+    // An audio probe for one series, made when the series starts and gone when it ends, so that the program's
+    // start-up and a series without it pay nothing for it.
+    std::function<std::unique_ptr<timing::AudioProbe>()> makeAudioProbe;
     std::optional<UnattendedSeries> seriesAtStart;
 };

@@ -14,14 +14,15 @@ constexpr int kPictureDotsPerInch = platform::kDefaultPixelsPerInch;
 
 }  // namespace
 
-void DrawSeriesChart(platform::DibCanvas& canvas, double dpiScale, std::span<const timing::FadeRecord> series,
+void DrawSeriesChart(platform::DibCanvas& canvas, double dpiScale, const timing::SeriesAnalysis& series,
                      const std::wstring& title, const std::wstring& decimalSymbol) {
-    const reports::ChartLayout layout =
-        reports::LayOutChart(series, title, ChartInputFor(canvas.Dc(), canvas.Size(), dpiScale, decimalSymbol));
+    reports::ChartInput input = ChartInputFor(canvas.Dc(), canvas.Size(), dpiScale, decimalSymbol);
+    input.buffer = series.buffer;
+    const reports::ChartLayout layout = reports::LayOutChart(series.countedFades, title, input);
     PaintChart(canvas, layout);
 }
 
-std::string SeriesChartPng(std::span<const timing::FadeRecord> series, const std::wstring& title,
+std::string SeriesChartPng(const timing::SeriesAnalysis& series, const std::wstring& title,
                            const std::wstring& decimalSymbol) {
     platform::DibCanvas canvas(kPictureSize, L"the chart");
     platform::DrawWithMessageFont(canvas.Dc(), kPictureDotsPerInch,

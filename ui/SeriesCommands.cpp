@@ -47,7 +47,7 @@ void SeriesCommands::AskAndRun() {
     if (!choice || form_.Application().Terminated()) return;
     Run({choice->fadeCount, choice->compare,
          choice->stopWhenKnown ? std::optional<double>(kStopWhenKnownPercent) : std::nullopt, std::nullopt,
-         std::nullopt});
+         std::nullopt, timing::AudioBufferSetting{}, true});
 }
 
 bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
@@ -64,10 +64,11 @@ bool SeriesCommands::Run(const timing::SeriesPlan& plan) {
         }
     } done{*this};
     SeriesOnMainWindow window(form_, sessionEnding_);
+    const std::unique_ptr<timing::AudioProbe> audioProbe = plan.probeAudio ? services_.makeAudioProbe() : nullptr;
     const timing::SeriesResult result =
         timing::RunSeries(window, plan,
                           {services_.runTest.stopwatchTimebase, services_.composition, services_.utcTime,
-                           history_.NumberNextSeries()});
+                           history_.NumberNextSeries(), audioProbe.get()});
     history_.KeepFades(result.fades);
     const bool known = result.outcome == timing::SeriesOutcome::ResultKnown;
     const std::wstring report = ReportOf(result, plan);
@@ -89,6 +90,8 @@ std::wstring SeriesCommands::ReportOf(const timing::SeriesResult& result, const 
         .error = result.outcome == timing::SeriesOutcome::Failed ? std::optional<std::wstring>(result.message)
                                                                  : std::nullopt,
         .sessionEnding = result.outcome == timing::SeriesOutcome::SessionEnding,
+        .buffer = plan.buffer,
+        .idleAudio = result.idleAudio,
         .spoiltFades = result.spoiltFades};
     if (plan.withinPercent) {
         reportPlan.judgedRelativeHalfWidth =
@@ -98,7 +101,7 @@ std::wstring SeriesCommands::ReportOf(const timing::SeriesResult& result, const 
     if (result.outcome == timing::SeriesOutcome::CompositionUnreachable) reportPlan.endNotes.push_back(result.message);
     if (result.compositionNotPutBack) reportPlan.endNotes.push_back(*result.compositionNotPutBack);
     try {
-        timing::SeriesAnalysis analysis = timing::AnalyseSeries(result.fades, reports::LongerThanBufferPeriod);
+        timing::SeriesAnalysis analysis = timing::AnalyseSeries(result.fades, plan.buffer);
         std::wstring report = reports::SeriesReport(analysis, reportPlan, DecimalSymbol());
         history_.KeepAnalysis(std::move(analysis));
         return report;
@@ -156,7 +159,7 @@ void SeriesCommands::ShowChart() {
             form_.Handle(),
             ChartWindow::Events{
                 [this](platform::DibCanvas& canvas, double dpiScale) {
-                    DrawSeriesChart(canvas, dpiScale, history_.LatestAnalysis().countedFades, ChartTitle(),
+                    DrawSeriesChart(canvas, dpiScale, history_.LatestAnalysis(), ChartTitle(),
                                     DecimalSymbol());
                 },
                 [this] { AskAndSaveChart(); }});
@@ -171,5 +174,5 @@ void SeriesCommands::AskAndSaveChart() {
 }
 
 void SeriesCommands::SaveChart(const std::wstring& path) const {
-    platform::ReplaceFileContents(path, SeriesChartPng(history_.LatestAnalysis().countedFades, ChartTitle(), DecimalSymbol()));
+    platform::ReplaceFileContents(path, SeriesChartPng(history_.LatestAnalysis(), ChartTitle(), DecimalSymbol()));
 }

@@ -47,7 +47,7 @@ public:
         return ++checks_ == stopAtCheck;
     }
 
-    void Wait(int milliseconds) override { Record("wait " + std::to_string(milliseconds) + " whatever"); }
+    void Wait(int milliseconds) override { Record("pause " + std::to_string(milliseconds)); }
     bool SessionEnding() const override { return sessionEnding; }
 
 private:

@@ -21,6 +21,9 @@ std::wstring Outcome(const SeriesArguments& result) {
         if (options->compare) outcome += L" compare";
         if (options->seed) outcome += L" seed " + std::to_wstring(*options->seed);
         if (options->blockLength) outcome += L" block " + std::to_wstring(*options->blockLength);
+        if (options->bufferSamples) outcome += L" buffer " + std::to_wstring(*options->bufferSamples);
+        if (options->sampleRateHertz) outcome += L" rate " + std::to_wstring(*options->sampleRateHertz);
+        if (!options->probeAudio) outcome += L" audio off";
         if (options->withinPercent) outcome += L" within " + std::to_wstring(*options->withinPercent);
         if (options->csvPath) outcome += L" csv=[" + *options->csvPath + L"]";
         if (options->chartPath) outcome += L" chart=[" + *options->chartPath + L"]";
@@ -156,6 +159,21 @@ TEST(SeriesArgumentsTest, ReadsSeriesSwitchesOrNamesTheParameterAtFault) {
         {{L"/series:20", L"/block:2", L"/seed:1", L"/exit"},
          L"error: \"/seed:1\" needs /compare\r\n\"/block:2\" needs /compare (exit)"},
         {{L"/series:20", L"/block:9"}, L"error: \"/block:9\": L must be a whole number from 1 to 5"},
+        {{L"/series:20", L"/buffer:64", L"/rate:44100"}, L"series 20 buffer 64 rate 44100"},
+        {{L"/series:20", L"/buffer:32", L"/rate:192000", L"/audio:OFF"}, L"series 20 buffer 32 rate 192000 audio off"},
+        {{L"/series:20", L"/buffer:4096"}, L"series 20 buffer 4096"},
+        {{L"/series:20", L"/buffer:31", L"/exit"},
+         L"error: \"/buffer:31\": the buffer must be a whole number of samples from 32 to 4096 (exit)"},
+        {{L"/series:20", L"/buffer:4097"},
+         L"error: \"/buffer:4097\": the buffer must be a whole number of samples from 32 to 4096"},
+        {{L"/series:20", L"/buffer:99999999999"},
+         L"error: \"/buffer:99999999999\": the buffer must be a whole number of samples from 32 to 4096"},
+        {{L"/series:20", L"/rate:48001", L"/exit"},
+         L"error: \"/rate:48001\": the rate must be one of 44100, 48000, 88200, 96000, 176400, 192000 Hz (exit)"},
+        {{L"/series:20", L"/rate:"},
+         L"error: \"/rate:\": the rate must be one of 44100, 48000, 88200, 96000, 176400, 192000 Hz"},
+        {{L"/series:20", L"/audio:on"}, L"error: \"/audio:on\": only /audio:off is known"},
+        {{L"/series:20", L"/audio"}, L"error: \"/audio\": only /audio:off is known"},
     };
     for (const auto& c : cases) {
         std::wstring joined;

@@ -9,7 +9,7 @@
 namespace {
 
 timing::SeriesAnalysis Analysed(std::span<const timing::FadeRecord> fades) {
-    return timing::AnalyseSeries(fades, [](std::int64_t) { return false; });
+    return timing::AnalyseSeries(fades, timing::AudioBufferSetting{});
 }
 
 TEST(ChartTitle, NamesTheDayTheWindowsVersionAndTheFadeCount) {

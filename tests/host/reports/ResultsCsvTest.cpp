@@ -60,13 +60,15 @@ TEST(ResultsCsvTest, HeaderNamesEveryColumnOnce) {
     const std::vector<std::string> lines = Lines(reports::ResultsCsv({}, "6.1.7601"));
     ASSERT_EQ(lines.size(), 1u);
     const std::vector<std::string> columns = Fields(lines[0]);
-    ASSERT_EQ(columns.size(), 12u + timing::kFadeSteps);
+    ASSERT_EQ(columns.size(), 18u + timing::kFadeSteps);
     const std::string named = "run,series,started_utc,windows_version,composition,fade_ms,slowest_step_ms,";
     EXPECT_EQ(lines[0].substr(0, named.size()), named);
     for (int step = 1; step <= timing::kFadeSteps; ++step) {
         EXPECT_EQ(columns[6 + step], "step_" + std::to_string(step) + "_ms");
     }
-    EXPECT_TRUE(lines[0].ends_with(",step_256_ms,unit,seed,first_after_switch,block_length,counted"));
+    EXPECT_TRUE(lines[0].ends_with(",step_256_ms,unit,seed,first_after_switch,block_length,counted,audio_periods,"
+                                   "audio_missed_periods,audio_worst_late_ms,audio_p99_late_ms,buffer_samples,"
+                                   "sample_rate_hz"));
 }
 
 TEST(ResultsCsvTest, RowHoldsTheFadeWithPointDecimalsWhateverTheLocale) {
@@ -81,11 +83,13 @@ TEST(ResultsCsvTest, RowHoldsTheFadeWithPointDecimalsWhateverTheLocale) {
     second.blockLength = 3;
     second.firstAfterSwitch = true;
     second.settling = true;
+    second.audio = {true, *timing::AudioBufferSetting::Make(64, 44100), {}, 96, 3, 4123, 1500};
 
     // A fade of no comparison has unit, seed and block length 0, and counts.
     std::string expectedFirstRow = "1,3,2026-12-15T11:17:31.042Z,6.1.7601,on,183.312,4.812,0.700,0.700,4.812";
     for (int step = 3; step < timing::kFadeSteps; ++step) expectedFirstRow += ",0.700";
-    expectedFirstRow += ",0,0,0,0,1";
+    // Nor any audio figure without the probe; the buffer is the default's.
+    expectedFirstRow += ",0,0,0,0,1,,,,,128,48000";
     const std::vector<std::string> lines = Lines(reports::ResultsCsv(std::vector{first, second}, "6.1.7601"));
 
     ASSERT_EQ(lines.size(), 3u);
@@ -93,7 +97,8 @@ TEST(ResultsCsvTest, RowHoldsTheFadeWithPointDecimalsWhateverTheLocale) {
     const std::string secondRowStart = "2,4,1970-01-01T00:00:00.000Z,6.1.7601,off,316049.152,1234.567,1234.567,";
     EXPECT_EQ(lines[2].substr(0, secondRowStart.size()), secondRowStart);
     // A settling fade, run right after a switch and counted by no figure.
-    EXPECT_TRUE(lines[2].ends_with(",1234.567,12,4294967295,1,3,0")) << lines[2].substr(lines[2].size() - 40);
+    EXPECT_TRUE(lines[2].ends_with(",1234.567,12,4294967295,1,3,0,96,3,4.123,1.500,64,44100"))
+        << lines[2].substr(lines[2].size() - 60);
 }
 
 TEST(ResultsCsvTest, StepsAddUpToTheFade) {
@@ -105,7 +110,7 @@ TEST(ResultsCsvTest, StepsAddUpToTheFade) {
     }
     const std::vector<std::string> fields = Fields(Lines(reports::ResultsCsv(std::vector{fade}, "6.2.9200"))[1]);
 
-    ASSERT_EQ(fields.size(), 12u + timing::kFadeSteps);
+    ASSERT_EQ(fields.size(), 18u + timing::kFadeSteps);
     std::int64_t stepSum = 0;
     for (std::size_t i = 7; i < 7 + timing::kFadeSteps; ++i) stepSum += Microseconds(fields[i]);
     EXPECT_EQ(stepSum, Microseconds(fields[5]));

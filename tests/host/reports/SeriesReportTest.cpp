@@ -17,7 +17,7 @@ constexpr bool kOn = true;
 constexpr bool kOff = false;
 
 timing::SeriesAnalysis Analysed(std::span<const timing::FadeRecord> fades) {
-    return timing::AnalyseSeries(fades, reports::LongerThanBufferPeriod);
+    return timing::AnalyseSeries(fades, timing::AudioBufferSetting{});
 }
 
 // The 10 + 10 "on all slower" row of the old ratio table in units A B B A of single fades, whose blocks' design
@@ -290,6 +290,43 @@ TEST(SeriesReportTest, TheStatesCountNoSettlingFade) {
               std::wstring::npos);
     EXPECT_NE(report.find(L"took 1.00 times as long (95 % interval 1.00 to 1.00): no difference found (3 units of "
                           L"blocks of 2 fades in random order, seed 5)"),
+              std::wstring::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the audio probe ran, each state has its line, the idle window its own after the warm-up line, and a
+// comparison one more on the same units: here "on" fades' worst lateness is about four times "off"'s, 1 ms against
+// 4 ms, each fade 10 us later than the one before so that the interval has a width.
+TEST(SeriesReportTest, TheAudioThreadHasALineForEachStateTheIdleMachineAndTheComparison) {
+    std::vector<timing::FadeRecord> fades = testing_fades::UnitFades(testing_fades::FourUnitsOffFaster(), 9);
+    for (std::size_t i = 0; i < fades.size(); ++i) {
+        timing::AudioFade& audio = fades[i].audio;
+        audio.probed = true;
+        audio.conditions = {platform::AudioThreadPriority::ProAudioTask, true, false};
+        audio.periods = 15;
+        audio.missedPeriods = fades[i].compositionOn ? 1 : 0;
+        audio.worstLatenessMicroseconds = (fades[i].compositionOn ? 4000 : 1000) + static_cast<std::int64_t>(i) * 10;
+        audio.percentile99LatenessMicroseconds = fades[i].compositionOn ? 3000 : 900;
+    }
+    timing::AudioFade idle{true, {}, {platform::AudioThreadPriority::ProAudioTask, true, false}, 90, 0, 1163, 1122};
+    const std::wstring report = reports::SeriesReport(
+        Analysed(fades), {.plannedFades = 16, .compare = true, .warmUp = true, .idleAudio = idle}, L".");
+    EXPECT_NE(report.find(L"Fades counted after one warm-up fade\r\nWith nothing fading, the audio thread (Pro Audio, "
+                          L"128 samples at 48 kHz, timer 1 ms): missed 0 of 90 periods; worst 1.163 ms late (0.4 "
+                          L"buffer periods); 99th percentile 1.122 ms\r\nSeries of 8 fades"),
+              std::wstring::npos)
+        << testing::PrintToString(report);
+    EXPECT_NE(report.find(L"* audio thread (Pro Audio, 128 samples at 48 kHz, timer 1 ms): missed 8 of 120 periods; "
+                          L"worst 4.140 ms late (1.6 buffer periods); 99th percentile 3.000 ms\r\n"),
+              std::wstring::npos)
+        << testing::PrintToString(report);
+    // In plain Python 3: each unit's median off log lateness less its median on one, exp of the mean, and the t
+    // interval with t(0.975, 3) = 3.182 from a printed table: 0.264 (0.249 to 0.279).
+    EXPECT_NE(report.find(L"* audio thread off/on: worst lateness with Aero Glass off 0.26 times as long (95 % "
+                          L"interval 0.25 to 0.28): the audio thread was later with Aero Glass on\r\n"),
               std::wstring::npos);
 }
 

@@ -63,7 +63,7 @@ TEST(SeriesHistoryTest, KeepsEverySeriesInOrder) {
                 fades.push_back(fade);
             }
             history.KeepFades(fades);
-            history.KeepAnalysis(timing::AnalyseSeries(fades, [](std::int64_t) { return false; }));
+            history.KeepAnalysis(timing::AnalyseSeries(fades, timing::AudioBufferSetting{}));
             history.KeepReport(ended.report);
         }
         EXPECT_EQ(StartsOf(history.Fades()), c.fades);

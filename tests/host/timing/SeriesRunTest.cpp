@@ -12,6 +12,7 @@
 #include "doubles/FakeCounterClock.h"
 #include "doubles/FakeLibraryLoader.h"
 #include "doubles/FakeUtcTimeSource.h"
+#include "doubles/RecordingAudioProbe.h"
 #include "doubles/RecordingSeriesWindow.h"
 #include "platform/DwmApi.h"
 #include "platform/Error.h"
@@ -31,8 +32,9 @@ struct Rig {
 
     SeriesResult Run(int fadeCount, bool compare, int seriesNumber = 1,
                      std::optional<double> withinPercent = std::nullopt) {
-        const SeriesServices services{timebase, composition, utcTime, seriesNumber};
-        return RunSeries(window, {fadeCount, compare, withinPercent, seed}, services);
+        const SeriesServices services{timebase, composition, utcTime, seriesNumber, audioProbe};
+        return RunSeries(window, {fadeCount, compare, withinPercent, seed, std::nullopt, {}, audioProbe != nullptr},
+                         services);
     }
 
     // A clock that moves on as the machine works: each wait while a switch settles takes its 100 ms, each opacity
@@ -51,6 +53,7 @@ struct Rig {
     }
 
     std::uint32_t seed = 1;  // its units run B A A B, A B B A, B A A B, ...
+    AudioProbe* audioProbe = nullptr;
     std::int64_t now = 0;
 
     // `action` runs when `event` happens during fade `fadeNumber`, counted from 1 after the warm-up fade (0),
@@ -249,8 +252,8 @@ TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFadeForTheCountAske
         Rig rig(true);
         rig.TimeSwitchesAndFades(row.waitsPerSwitch, row.fadeMilliseconds);
 
-        const SeriesServices services{rig.timebase, rig.composition, rig.utcTime, 1};
-        const SeriesResult result = RunSeries(rig.window, {100, true, std::nullopt, rig.seed, row.asked}, services);
+        const SeriesServices services{rig.timebase, rig.composition, rig.utcTime, 1, nullptr};
+        const SeriesResult result = RunSeries(rig.window, {100, true, std::nullopt, rig.seed, row.asked, {}, false}, services);
 
         EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
         EXPECT_EQ(result.blockLength, row.blockLength);
@@ -572,6 +575,76 @@ TEST(SeriesRun, ASeriesEndedByAnErrorKeepsTheFadesDoneBeforeIt) {
         EXPECT_TRUE(rig.loader.compositionOn);
         EXPECT_EQ(rig.Count("end progress"), 1);
     }
+}
+
+// The audio probe runs from before each fade's maximise to after its restore, the warm-up and calibrating fades
+// included, and once with nothing fading for as long as the fade before it took; each counted fade keeps its own
+// window's figures, and however the series ends no probe is left running.
+TEST(SeriesRun, TheAudioProbeRunsAroundEveryFadeAndOnceWithNothingFading) {
+    for (const bool compare : {false, true}) {
+        SCOPED_TRACE(compare ? "comparing" : "keeping");
+        Rig rig(true);
+        RecordingAudioProbe probe(rig.log);
+        rig.audioProbe = &probe;
+        rig.TimeSwitchesAndFades(0, 300);
+
+        const SeriesResult result = rig.Run(2, compare);
+
+        EXPECT_EQ(result.outcome, SeriesOutcome::Completed);
+        EXPECT_EQ(probe.running, 0);
+        std::vector<std::string> around;
+        for (const std::string& event : rig.log) {
+            if (event.starts_with("audio") || event == "maximized" || event == "normal" ||
+                event.starts_with("pause")) {
+                around.push_back(event);
+            }
+        }
+        const std::vector<std::string> fade = {"audio start 128", "maximized", "normal", "audio stop"};
+        // The idle window waits as long as the warm-up fade (plain) or the calibrating fade took: 300 ms.
+        const std::vector<std::string> idle = {"audio start 128", "pause 300", "audio stop"};
+        const std::vector<std::string> expected =
+            compare ? Join({fade, fade, idle, fade, fade, fade, fade}) : Join({fade, idle, fade, fade});
+        EXPECT_EQ(around, expected);
+        // The idle window is the second (plain) or third window the probe measured.
+        EXPECT_TRUE(result.idleAudio.probed);
+        EXPECT_EQ(result.idleAudio.periods, compare ? 103 : 102);
+        ASSERT_FALSE(result.fades.empty());
+        EXPECT_TRUE(result.fades.front().audio.probed);
+        EXPECT_EQ(result.fades.front().audio.periods, compare ? 104 : 103);
+        EXPECT_EQ(result.fades.front().audio.conditions.priority, platform::AudioThreadPriority::ProAudioTask);
+    }
+}
+
+TEST(SeriesRun, AStopOrAnErrorLeavesNoProbeRunning) {
+    const struct {
+        const char* name;
+        std::function<void(Rig&)> arrange;
+        SeriesOutcome outcome;
+    } rows[] = {
+        {"stopped by the user", [](Rig& rig) { rig.window.stopAtCheck = 2; }, SeriesOutcome::StoppedByUser},
+        {"the window fails inside a fade",
+         [](Rig& rig) { rig.During(2, "alpha 100", [] { throw std::runtime_error("alpha 100"); }); },
+         SeriesOutcome::Failed},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig(true);
+        RecordingAudioProbe probe(rig.log);
+        rig.audioProbe = &probe;
+        row.arrange(rig);
+        const SeriesResult result = rig.Run(4, true);
+        EXPECT_EQ(result.outcome, row.outcome);
+        EXPECT_EQ(probe.running, 0);
+    }
+}
+
+// Turned off, no probe runs and no fade claims figures of one.
+TEST(SeriesRun, WithoutAProbeNoFadeHasAudioFigures) {
+    Rig rig(true);
+    const SeriesResult result = rig.Run(3, false);
+    EXPECT_FALSE(result.idleAudio.probed);
+    EXPECT_TRUE(std::ranges::none_of(result.fades, [](const FadeRecord& fade) { return fade.audio.probed; }));
+    EXPECT_EQ(rig.Count("audio"), 0);
 }
 
 }  // namespace
