@@ -19,7 +19,8 @@ struct EstimateWithInterval {
     double upper = 0.0;
     bool enough = false;  // fades or units to stop on
     // Stopping the moment a spread happens to look small would leave intervals that hold the truth less often
-    // than they say, so the stop looks at a wider interval than the one reported.
+    // than they say, so the stop looks at an interval other than the one reported: a comparison at a wider
+    // one, a plain series at one whose spread rests on many more degrees of freedom.
     double cautiousLower = 0.0;
     double cautiousUpper = 0.0;
 };
@@ -45,16 +46,15 @@ std::optional<EstimateWithInterval> FigureSoughtBy(std::span<const FadeRecord> f
     const std::optional<FadeTimeInterval> interval = SeriesMedianInterval(fades, state);
     const FadeSummary summary = SummariseFadeTimes(std::move(times));
     if (!interval || summary.median <= 0) return std::nullopt;
-    // A median stops on the interval its design effect's upper bound gives; none, and it goes on.
-    const std::optional<FadeTimeInterval> cautious = CautiousSeriesMedianInterval(fades, state);
-    const FadeTimeInterval wide = cautious.value_or(*interval);
+    // A median stops on the interval from batches of ten fades; none, and it goes on.
+    const std::optional<FadeTimeInterval> stopping = StoppingSeriesMedianInterval(fades, state);
+    const FadeTimeInterval stoppingInterval = stopping.value_or(*interval);
     return EstimateWithInterval{static_cast<double>(summary.median),
                                 static_cast<double>(interval->lower),
                                 static_cast<double>(interval->upper),
-                                cautious && summary.count >= kFewestFadesBeforeStopping &&
-                                    fades.size() % kFadesPerBlock == 0,
-                                static_cast<double>(wide.lower),
-                                static_cast<double>(wide.upper)};
+                                stopping && fades.size() % kFadesPerBlock == 0,
+                                static_cast<double>(stoppingInterval.lower),
+                                static_cast<double>(stoppingInterval.upper)};
 }
 
 double HalfWidth(const EstimateWithInterval& figure) {

@@ -280,10 +280,12 @@ TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNo
     };
     const auto steady = [](bool, int) -> std::int64_t { return 40'000; };
     const Row rows[] = {
-        {"plain, scattered first, then steady: known at 25", false, 60,
-         [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
-         SeriesOutcome::ResultKnown, 25},
-        {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
+        // The stop's 10-fade batches: k = floor(n/2 + 1/2 - t(0.975, n/10 - 1) sqrt(n)/2) first reaches past the
+        // 50 scattered fades on either side at n = 130 (k = 53).
+        {"plain, scattered first, then steady: known at 130", false, 200,
+         [](bool, int index) -> std::int64_t { return index < 100 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
+         SeriesOutcome::ResultKnown, 130},
+        {"plain and steady: no interval before 100", false, 150, steady, SeriesOutcome::ResultKnown, 100},
         {"compared and steady: known at the end of the 20th unit", true, 60, steady, SeriesOutcome::ResultKnown, 40},
         {"compared and steady, but only 19 units asked for", true, 38, steady, SeriesOutcome::Completed, 38},
         {"compared, each state scattered over 20 to 60 ms throughout: runs to its count", true, 44,

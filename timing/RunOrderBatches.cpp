@@ -1,0 +1,44 @@
+#include "timing/RunOrderBatches.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace timing {
+namespace {
+
+std::vector<double> MidRanks(std::span<const std::int64_t> times) {
+    std::vector<std::int64_t> sorted(times.begin(), times.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<double> ranks;
+    ranks.reserve(times.size());
+    for (const std::int64_t time : times) {
+        // The tied times hold ranks first + 1 to end.
+        const auto [lowest, beyond] = std::equal_range(sorted.begin(), sorted.end(), time);
+        ranks.push_back((static_cast<double>(lowest - sorted.begin()) + 1 + static_cast<double>(beyond - sorted.begin())) / 2);
+    }
+    return ranks;
+}
+
+}  // namespace
+
+double RunOrderDesignEffect(std::span<const std::int64_t> timesInRunOrder, int batches) {
+    const auto count = static_cast<std::ptrdiff_t>(timesInRunOrder.size());
+    if (batches < 2 || count < batches) return 1.0;
+    const std::vector<double> ranks = MidRanks(timesInRunOrder);
+    const double meanRank = (static_cast<double>(count) + 1) / 2;
+    double fadeSquares = 0.0;
+    for (const double rank : ranks) fadeSquares += (rank - meanRank) * (rank - meanRank);
+    if (fadeSquares <= 0.0) return 1.0;
+    double batchSquares = 0.0;
+    for (std::ptrdiff_t batch = 0; batch < batches; ++batch) {
+        const std::ptrdiff_t first = batch * count / batches;
+        const std::ptrdiff_t end = (batch + 1) * count / batches;
+        double sum = 0.0;
+        for (std::ptrdiff_t i = first; i < end; ++i) sum += ranks[static_cast<std::size_t>(i)];
+        const auto size = static_cast<double>(end - first);
+        batchSquares += size * (sum / size - meanRank) * (sum / size - meanRank);
+    }
+    return (batchSquares / (batches - 1)) / (fadeSquares / static_cast<double>(count - 1));
+}
+
+}  // namespace timing
