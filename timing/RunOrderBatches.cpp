@@ -1,25 +1,10 @@
 #include "timing/RunOrderBatches.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "timing/MidRanks.h"
+
 namespace timing {
-namespace {
-
-std::vector<double> MidRanks(std::span<const std::int64_t> times) {
-    std::vector<std::int64_t> sorted(times.begin(), times.end());
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<double> ranks;
-    ranks.reserve(times.size());
-    for (const std::int64_t time : times) {
-        // The tied times hold ranks first + 1 to end.
-        const auto [lowest, beyond] = std::equal_range(sorted.begin(), sorted.end(), time);
-        ranks.push_back((static_cast<double>(lowest - sorted.begin()) + 1 + static_cast<double>(beyond - sorted.begin())) / 2);
-    }
-    return ranks;
-}
-
-}  // namespace
 
 double RunOrderDesignEffect(std::span<const std::int64_t> timesInRunOrder, int batches) {
     const auto count = static_cast<std::ptrdiff_t>(timesInRunOrder.size());
