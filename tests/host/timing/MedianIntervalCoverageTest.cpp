@@ -140,7 +140,8 @@ private:
 // Stopping once the interval is narrow enough picks the series whose interval came out narrow by chance; the
 // interval it stops on, the ordinary one, must still hold the true median at least 93 % of the time (95 % promised,
 // less the simulation's own noise: about 0.8 % either way over 1000 series). Fades are added five at a time, as a
-// plain series checks, up to 200. Stopping on the ordinary interval itself fails the wandering row.
+// plain series checks, up to 200. Stopping on the printed interval itself passes here but fails the longer
+// wander of WanderingCoverageTest below.
 TEST(MedianIntervalCoverageTest, APlainSeriesStoppedWhenTheMedianIsKnown) {
     constexpr int kRuns = 1000;
     constexpr int kMostFades = 200;
