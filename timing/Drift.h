@@ -5,9 +5,10 @@
 
 namespace timing {
 
-// Below this many fades no drift is named. The time a fade takes wanders over tens of fades, and in a shorter
-// series a stretch of that wander looks just like a trend: on fades wandering as measured under Wine, a rank
-// trend test on 20 to 100 fades named a drift in 15 to 50 % of series that had none.
+// Below this many fades no drift is named. The time a fade takes wanders over tens of fades, and a stretch of that
+// wander looks just like a trend: on fades wandering as measured under Wine, a rank trend test that took
+// neighbours as independent named a drift in 11 to 57 % of series of 20 to 1000 fades that had none. Four batches
+// of fewer than 50 fades hold too little of the wander for the test below to keep under 5 %.
 inline constexpr int kFewestFadesForDrift = 200;
 
 struct DriftTest {

@@ -10,7 +10,8 @@ namespace timing {
 // Below this many fades of a state no interval of its median is given. The time a fade takes wanders over tens
 // of fades; measured under Wine, neighbouring fades correlated by 0.2 to 0.57 and the wander kept 0.9 of itself
 // from fade to fade. A shorter series sees too little of that wander to tell how far its median may lie from the
-// machine's, and an interval there held the true median in fewer than 90 % of simulated series.
+// machine's: an interval there held the true median in fewer than 93 % of simulated series on at least one of the
+// wandering fixtures (docs/statistics.md).
 inline constexpr int kFewestFadesForMedianInterval = 100;
 
 // The interval of a state's median fade time from a series' fades in the order they ran, what the memo and the

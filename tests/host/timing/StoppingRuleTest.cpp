@@ -40,7 +40,8 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeAHundred
     const std::vector<timing::FadeRecord> steady = Fades(kOff, std::vector<std::int64_t>(150, 36000));
     // Fifty fades far below and fifty far above, in turn, then steady ones: the first block end where the 10-fade
     // batches' interval, k = floor(n/2 + 1/2 - t(0.975, n/10 - 1) sqrt(n)/2), lies inside the steady times is
-    // n = 130 (k = 53 with t = 2.178813; at 125, k = 50 with t = 2.200985). Every batch's mean rank is the middle.
+    // n = 130, whose thirteen batches' mean ranks all equal the middle (k = 53 with t = 2.178813; at 125 k is at most
+    // 50, t = 2.200985).
     std::vector<std::int64_t> scattered;
     for (int i = 0; i < 100; ++i) scattered.push_back(i % 2 ? 60000 : 20000);
     scattered.resize(200, 40000);
