@@ -28,7 +28,8 @@ std::wstring RoundedSecondsText(std::int64_t microseconds, std::wstring_view dec
 
 std::wstring MedianIntervalText(const std::optional<timing::FadeTimeInterval>& interval,
                                 std::wstring_view decimalSymbol) {
-    if (!interval) return L" (too few fades for a 95 % interval)";
+    // Fewer than 100 fades, or fades that wander too much for the ones there are.
+    if (!interval) return L" (no 95 % interval: too few fades to see past the slow ups and downs of the machine)";
     return L" (95 % interval " + RoundedSecondsText(interval->lower, decimalSymbol) + L" to " +
            RoundedSecondsText(interval->upper, decimalSymbol) + L")";
 }

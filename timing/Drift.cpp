@@ -2,32 +2,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "timing/Median.h"
-#include "timing/NormalQuantile.h"
+#include "timing/MidRanks.h"
 
 namespace timing {
 namespace {
 
-constexpr int kFewestFades = 10;
+constexpr int kBatches = 4;
 
-// Tied times take pairs out of tau-b's denominator and lower the variance of S; the run order has no ties.
-struct Ties {
-    double tiedPairs = 0.0;
-    double varianceShare = 0.0;  // what the ties take from n(n-1)(2n+5)
-};
+// Student's t with 2 degrees of freedom has the distribution function 1/2 + t / (2 sqrt(2 + t²)), so its quantile
+// for p is (2p - 1) sqrt(2 / (1 - (2p - 1)²)): 6.2054 at p = 0.9875.
+double StudentQuantileWithTwoDegrees(double p) {
+    const double twice = 2 * p - 1;
+    return twice * std::sqrt(2 / (1 - twice * twice));
+}
 
-Ties TiesIn(std::span<const double> sortedTimes) {
-    Ties ties;
-    for (auto first = sortedTimes.begin(); first != sortedTimes.end();) {
-        const auto end = std::find_if(first, sortedTimes.end(), [&](double time) { return time != *first; });
-        const auto t = static_cast<double>(end - first);
-        ties.tiedPairs += t * (t - 1) / 2;
-        ties.varianceShare += t * (t - 1) * (2 * t + 5);
-        first = end;
+// The slope of the batches' mean ranks over its standard error.
+double BatchTrendT(std::span<const std::int64_t> times) {
+    const std::vector<double> ranks = MidRanks(times);
+    const auto count = static_cast<std::ptrdiff_t>(times.size());
+    double positions[kBatches];
+    double means[kBatches];
+    for (std::ptrdiff_t batch = 0; batch < kBatches; ++batch) {
+        const std::ptrdiff_t first = batch * count / kBatches;
+        const std::ptrdiff_t end = (batch + 1) * count / kBatches;
+        double sum = 0.0;
+        for (std::ptrdiff_t i = first; i < end; ++i) sum += ranks[static_cast<std::size_t>(i)];
+        positions[batch] = static_cast<double>(first + end - 1) / 2;
+        means[batch] = sum / static_cast<double>(end - first);
     }
-    return ties;
+    double positionMean = 0.0;
+    double rankMean = 0.0;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        positionMean += positions[batch] / kBatches;
+        rankMean += means[batch] / kBatches;
+    }
+    double products = 0.0;
+    double squares = 0.0;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        products += (positions[batch] - positionMean) * (means[batch] - rankMean);
+        squares += (positions[batch] - positionMean) * (positions[batch] - positionMean);
+    }
+    const double slope = products / squares;
+    double residualSquares = 0.0;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        const double residual = means[batch] - rankMean - slope * (positions[batch] - positionMean);
+        residualSquares += residual * residual;
+    }
+    // Scatter a trillionth of what the line explains is rounding: the batches lie on the line, or all level.
+    if (residualSquares <= 1e-12 * slope * products) {
+        return slope == 0.0 ? 0.0 : std::copysign(std::numeric_limits<double>::infinity(), slope);
+    }
+    return slope / std::sqrt(residualSquares / (kBatches - 2) / squares);
 }
 
 }  // namespace
@@ -36,25 +65,11 @@ std::optional<DriftTest> DriftAlongRunOrder(std::span<const std::int64_t> micros
     const std::span<const std::int64_t> times = microsecondsInRunOrder;
     const std::size_t n = times.size();
     if (n < 2) return std::nullopt;
-    std::vector<double> sorted(times.begin(), times.end());
-    std::sort(sorted.begin(), sorted.end());
-    if (!(sorted.front() > 0.0)) return std::nullopt;
-
-    std::int64_t s = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) s += (times[j] > times[i]) - (times[j] < times[i]);
-    }
-    const double count = static_cast<double>(n);
-    const double pairs = count * (count - 1) / 2;
-    const Ties ties = TiesIn(sorted);
-    const double variance = (count * (count - 1) * (2 * count + 5) - ties.varianceShare) / 18;
+    if (!(*std::min_element(times.begin(), times.end()) > 0)) return std::nullopt;
     DriftTest test;
-    // All times equal: no pair is ordered, so there is no correlation and S is 0.
-    if (ties.tiedPairs < pairs) {
-        test.tau = static_cast<double>(s) / std::sqrt(pairs * (pairs - ties.tiedPairs));
-        test.z = static_cast<double>(s) / std::sqrt(variance);
-    }
-    test.drifted = n >= kFewestFades && std::abs(test.z) > kNormalQuantile95;
+    if (n < static_cast<std::size_t>(kFewestFadesForDrift)) return test;
+    test.t = BatchTrendT(times);
+    test.drifted = std::abs(test.t) > StudentQuantileWithTwoDegrees(0.9875);
     if (!test.drifted) return test;
     // On the log scale a fall can never reach the whole time, however steep its line.
     std::vector<double> slopes;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "timing/NormalQuantile.h"
-
 namespace timing {
 
-int MedianIntervalRank(int count, double designEffect) {
-    if (designEffect > 1.0) {
-        const double rank = std::floor(count / 2.0 + 0.5 - kNormalQuantile95 * std::sqrt(designEffect * count) / 2);
+int MedianIntervalRank(int count, double designEffect, double quantile) {
+    if (designEffect > 1.0 || quantile != kNormalQuantile95) {
+        const double rank = std::floor(count / 2.0 + 0.5 - quantile * std::sqrt(designEffect * count) / 2);
         return std::max(static_cast<int>(rank), 0);
     }
     // The binomial terms are built in logarithms: 2^-n alone is below the smallest double past n = 1074.
@@ -26,8 +24,9 @@ int MedianIntervalRank(int count, double designEffect) {
     return rank;
 }
 
-std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values, double designEffect) {
-    const int rank = MedianIntervalRank(static_cast<int>(values.size()), designEffect);
+std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values, double designEffect,
+                                               double quantile) {
+    const int rank = MedianIntervalRank(static_cast<int>(values.size()), designEffect, quantile);
     if (rank == 0) return std::nullopt;
     const auto lower = values.begin() + (rank - 1);
     const auto upper = values.end() - rank;

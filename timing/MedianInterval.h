@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "timing/NormalQuantile.h"
+
 namespace timing {
 
 struct FadeTimeInterval {
@@ -17,10 +19,12 @@ struct FadeTimeInterval {
 // even [x(1), x(n)] reaches 95 %: the rank is then 0 and there is no interval.
 //
 // The binomial count assumes independent values. A design effect above 1 says they are not (see
-// BlockDesignEffect): B's variance is then that many times larger, and k comes from the normal approximation
-// with the variance multiplied by it and the continuity correction, k = floor(n/2 + 1/2 - 1.959964 sqrt(d n)/2),
-// held at 0.
-int MedianIntervalRank(int count, double designEffect = 1.0);
-std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values, double designEffect = 1.0);
+// RunOrderDesignEffect): B's variance is then that many times larger, and k comes from the normal approximation
+// with the variance multiplied by it and the continuity correction, k = floor(n/2 + 1/2 - q sqrt(d n)/2), held
+// at 0. q is the normal 1.959964 where d is known; where d is estimated with few degrees of freedom, the caller
+// passes Student's quantile for them, and the formula holds then even for d = 1.
+int MedianIntervalRank(int count, double designEffect = 1.0, double quantile = kNormalQuantile95);
+std::optional<FadeTimeInterval> MedianInterval(std::vector<std::int64_t> values, double designEffect = 1.0,
+                                               double quantile = kNormalQuantile95);
 
 }  // namespace timing

@@ -39,17 +39,18 @@ StopCheck ComparisonCheck(std::span<const FadeRecord> fades, int fewestUnits) {
     return check;
 }
 
-// A median stops on the interval its design effect's upper bound gives; none, and it goes on.
+// A median stops on its interval from batches of ten fades, and only where the printed one exists too.
 StopCheck PlainSeriesCheck(std::span<const FadeRecord> fades) {
     StopCheck check;
     const bool state = fades.front().compositionOn;
     const FadeSummary summary = SummariseFadeTimes(FadeTimesUnder(fades, state));
-    const std::optional<FadeTimeInterval> cautious = CautiousSeriesMedianInterval(fades, state);
-    if (!cautious || summary.median <= 0) return check;
-    check.mayStop = summary.count >= kFewestFadesBeforeStopping && fades.size() % kFadesPerBlock == 0;
+    const std::optional<FadeTimeInterval> printed = SeriesMedianInterval(fades, state);
+    const std::optional<FadeTimeInterval> stopping = StoppingSeriesMedianInterval(fades, state);
+    if (!printed || !stopping || summary.median <= 0) return check;
+    check.mayStop = fades.size() % kFadesPerBlock == 0;
     check.relativeHalfWidth = RelativeHalfWidthOf({static_cast<double>(summary.median),
-                                                   static_cast<double>(cautious->lower),
-                                                   static_cast<double>(cautious->upper)});
+                                                   static_cast<double>(stopping->lower),
+                                                   static_cast<double>(stopping->upper)});
     return check;
 }
 

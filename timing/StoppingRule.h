@@ -6,10 +6,9 @@
 
 namespace timing {
 
-// Fewer fades than this in a state give an interval too rough to stop on.
-inline constexpr int kFewestFadesBeforeStopping = 10;
 // A comparison stops from half its asked units on, at most this many and at least kUnitsAimedAt where it asks as
-// many: a long run does not stop on a spread that a few units only seem to show.
+// many: a long run does not stop on a spread that a few units only seem to show. A plain series stops on no
+// interval before kFewestFadesForMedianInterval fades (SeriesIntervals.h).
 inline constexpr int kMostUnitsBeforeStopping = 20;
 
 // The fewest complete units before a comparison that asks for `unitsAsked` may stop.
@@ -17,14 +16,14 @@ int FewestUnitsBeforeStopping(int unitsAsked);
 
 // What the rule decided after the latest fade. The figure a series is after is, in a comparison, the off/on ratio;
 // in a series of one state, the median fade time of the state it started in. Stopping the moment a spread happens
-// to look small would leave intervals that hold the truth less often than they say, so the rule looks at a
-// wider interval than the one reported: a comparison's with its units' spread at its upper 90 % bound, a median's
-// with its design effect's (see SeriesIntervals.h). Only the width counts, never whether a ratio's interval leaves
+// to look small would leave intervals that hold the truth less often than they say, so the rule looks at an
+// interval other than the one reported: a comparison's with its units' spread at its upper 90 % bound, a median's
+// from batches of ten fades, whose spread rests on many more degrees of freedom (StoppingSeriesMedianInterval).
+// Only the width counts, never whether a ratio's interval leaves
 // out 1, so that stopping early does not lean the verdict either way. The most fades are the caller's to keep to.
 struct StopCheck {
-    // The series is at a place where it may stop: a plain series where a block of kFadesPerBlock fades ends and
-    // from kFewestFadesBeforeStopping fades on, a comparison where its last fade completes a unit and from the
-    // fewest units on.
+    // The series is at a place where it may stop: a plain series every kFadesPerBlock fades once it prints a
+    // median interval, a comparison where its last fade completes a unit and from the fewest units on.
     bool mayStop = false;
     std::optional<double> relativeHalfWidth;  // of the interval the rule looks at, max(hi - est, est - lo) / est
     bool known = false;                       // may stop, and no wider than asked

@@ -414,12 +414,13 @@ TEST(Series, AnErrorStopsTheSeriesWithExitCodeOneUnderExit) {
 }
 
 // How many fades a precision needs depends on the machine's noise and wander: under load, +/-5 % once took more than
-// 1000. +/-10 % needs about a quarter as many, since the interval narrows as one over the root of the count.
+// 1000. +/-10 % needs about a quarter as many, since the interval narrows as one over the root of the count; a plain
+// series has no median interval, and so no stop, before 100 fades.
 TEST(Series, WithinStopsASteadySeriesOnceItsMedianIsKnownAndSaysWhy) {
     AppDefaults settings({.version = L"win7", .dwmapiOverride = std::nullopt});
     const FinishedSeries series = RunUntilSaved({L"/series:1000", L"/within:10"});
 
-    EXPECT_GE(series.rows.size(), 10u);
+    EXPECT_GE(series.rows.size(), 100u);
     EXPECT_LT(series.rows.size(), 1000u);
     EXPECT_EQ(series.rows.size() % 5, 0u) << "stopped inside a block";
     EXPECT_NE(series.memo.find(L" of 1000 fades: the result was known within +/-10 %\r\n"), std::wstring::npos)

@@ -20,11 +20,12 @@ constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 
 // Steps of about 0.7 ms with one of 4.8 ms with composition on, 4.2 ms off; in one fade a step of 3.9 ms away from
-// the medians, in another one of 20 ms above the scale; on and off a little apart, each fade of a state a little slower than the one before, so that a state's
-// median interval spans its fades.
+// the medians, in another one of 20 ms above the scale; on and off a little apart; 100 fades of each state, the
+// first enough for a median interval, their steps slower or faster by a pattern that repeats every 24 fades, so
+// that a state's interval spans several of its fades and no trend widens it past them.
 std::vector<timing::FadeRecord> CompareSeries() {
     std::vector<timing::FadeRecord> series;
-    for (int fade = 0; fade < 12; ++fade) {
+    for (int fade = 0; fade < 200; ++fade) {
         timing::FadeRecord record;
         record.series = 1;
         record.compositionOn = fade % 2 == 0;
@@ -37,7 +38,7 @@ std::vector<timing::FadeRecord> CompareSeries() {
             } else if (step == 200 && fade == 1) {
                 ticks += 200'000;
             } else {
-                ticks += (record.compositionOn ? 7'000 : 6'000) + fade * 100;
+                ticks += (record.compositionOn ? 7'000 : 6'000) + fade * 37 % 24 * 100;
             }
             record.elapsedTicksAfterStep[step] = ticks;
         }

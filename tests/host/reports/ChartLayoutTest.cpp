@@ -304,24 +304,27 @@ TEST(ChartLayoutTest, MedianMarkAndLabelSitAtTheMedianFadeTime) {
     EXPECT_EQ(layout.fadeRows[0].dots[0].centre.x, TickLabelled(layout.fadeTimeTicks, L"400").mark.from.x);
 }
 
-// Six fades give k = 1, the whole range; ten give k = 2, the second lowest to the second highest (binomial
-// order statistics, by hand: P(B <= 0) = 1/64 for n = 6, P(B <= 1) = 11/1024 and P(B <= 2) = 56/1024 for n = 10).
-// The states take turns fade by fade and the last four off fades' mean rank is their state's, so the blocks'
-// design effect is 1.
+// A hundred fades of each state, taking turns fade by fade, in four batches of 25 whose ranks are dealt like cards
+// (the fade at place i of its state holds the sorted place 4 (i mod 25) + i div 25), so that the batches' mean
+// ranks barely differ and the design effect is held at 1: k = floor(50.5 - t(0.975, 3) x 10 / 2) = 34 with
+// t = 3.182446, the 34th lowest to the 34th highest. Each state's times are a third low, a third middle and a
+// third high, so those ranks fall on the middle and the high time.
 TEST(ChartLayoutTest, MedianIntervalIsABracketUnderTheDotsFromEndToEnd) {
-    const std::int64_t on[] = {300, 100, 600, 200, 500, 400};
-    const std::int64_t off[] = {250, 300, 350, 450, 400, 500, 150, 800, 200, 700};
+    const auto dealt = [](std::int64_t low, std::int64_t middle, std::int64_t high, int place) {
+        const int sorted = 4 * (place % 25) + place / 25;
+        return 1000 * (sorted < 33 ? low : sorted < 66 ? middle : high);
+    };
     std::vector<FadeRecord> series;
-    for (std::size_t i = 0; i < std::size(off); ++i) {
-        if (i < std::size(on)) series.push_back(FadeTaking(true, on[i] * 1000));
-        series.push_back(FadeTaking(false, off[i] * 1000));
+    for (int i = 0; i < 100; ++i) {
+        series.push_back(FadeTaking(true, dealt(100, 300, 600, i)));
+        series.push_back(FadeTaking(false, dealt(200, 400, 700, i)));
     }
     const ChartLayout layout = LayOut(series);
     ASSERT_EQ(layout.fadeRows.size(), 2u);
     const struct {
         const wchar_t* lowerTick;
         const wchar_t* upperTick;
-    } expected[] = {{L"100", L"600"}, {L"200", L"700"}};
+    } expected[] = {{L"300", L"600"}, {L"400", L"700"}};
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         const auto& row = layout.fadeRows[i];
@@ -346,10 +349,12 @@ TEST(ChartLayoutTest, MedianIntervalIsABracketUnderTheDotsFromEndToEnd) {
     }
 }
 
-TEST(ChartLayoutTest, NoMedianIntervalWithFewerThanSixFades) {
+TEST(ChartLayoutTest, NoMedianIntervalWithFewerThanAHundredFades) {
     std::vector<FadeRecord> series;
-    for (const std::int64_t milliseconds : {300, 100, 600, 200, 500}) series.push_back(FadeTaking(true, milliseconds * 1000));
+    for (int i = 0; i < 99; ++i) series.push_back(FadeTaking(true, (100 + (37 * i) % 500) * 1000));
     EXPECT_FALSE(LayOut(series).fadeRows.at(0).medianInterval);
+    series.push_back(FadeTaking(true, 300'000));
+    EXPECT_TRUE(LayOut(series).fadeRows.at(0).medianInterval);
 }
 
 TEST(ChartLayoutTest, MedianLabelKeepsFourDigitsInTheDecimalSymbolGiven) {

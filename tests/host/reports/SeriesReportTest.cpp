@@ -20,25 +20,27 @@ timing::SeriesAnalysis Analysed(std::span<const timing::FadeRecord> fades) {
     return timing::AnalyseSeries(fades, timing::AudioBufferSetting{});
 }
 
-// The 10 + 10 "on all slower" row of the old ratio table in units A B B A of single fades, whose blocks' design
-// effect is 1: the medians' intervals are [x(2), x(9)] (k = 2 for 10 fades). Neither state drifts. Each of the five
+// The 10 + 10 "on all slower" row of the old ratio table in units A B B A of single fades: too few fades for either
+// median's interval. Neither state drifts. Each of the five
 // units gives the contrast (log off1 + log off2) / 2 - (log on1 + log on2) / 2; in plain Python 3 their mean is
 // -0.108; with statistics.stdev and t(0.975, 4) = 2.7764 from a printed table the ratio is 0.8977 (0.8912 to 0.9042),
 // off faster by 1 - 0.8977 = 10.2 %, and the interval reaches 0.727 % of the ratio on the faster side.
 constexpr const wchar_t* kOffFasterBlocks =
     L"Series of 10 fades, Aero Glass NOT enabled:\r\n"
-    L"* fade median 0.036 s (95 % interval 0.036 s to 0.036 s), min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
+    L"* fade median 0.036 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), "
+    L"min 0.036 s, 95th percentile 0.037 s, max 0.037 s\r\n"
     L"* slowest step 11.470 ms: the window's thread was held for 4.3 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
     L"Series of 10 fades, Aero Glass ENABLED:\r\n"
-    L"* fade median 0.040 s (95 % interval 0.040 s to 0.041 s), min 0.040 s, 95th percentile 0.041 s, max 0.041 s\r\n"
+    L"* fade median 0.040 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), "
+    L"min 0.040 s, 95th percentile 0.041 s, max 0.041 s\r\n"
     L"* slowest step 15.400 ms: the window's thread was held for 5.8 buffer periods (128 samples at 48 kHz)\r\n"
     L"* steps over one buffer period: 10 of 2560 held the window's thread past 2.667 ms; 99th percentile step 0.100 ms\r\n"
     L"* Aero Glass off/on: fades with Aero Glass off took 0.90 times as long (95 % interval 0.89 to 0.90): off was "
     L"faster by 10.2 % (5 units of blocks of 1 fade in random order, seed 0)\r\n";
 
 // Steps over 128 samples at 48 kHz are counted against all steps of the block; the 99th percentile step is of
-// rank ceil(0.99 n) among them. With fewer than 6 fades there is no median interval, and with fewer than three
+// rank ceil(0.99 n) among them. With fewer than 100 fades there is no median interval, and with fewer than three
 // complete units no ratio interval.
 TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
     const struct {
@@ -54,19 +56,19 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
           FadeWithOneSlowStep(kOn, 1100, 9000)},
          {.plannedFades = 3}, L".",
          L"Series of 3 fades, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.175 s, 95th percentile 0.290 s, max 0.290 s\r\n"
+         L"* fade median 0.183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.175 s, 95th percentile 0.290 s, max 0.290 s\r\n"
          L"* slowest step 9.000 ms: the window's thread was held for 3.4 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 2 of 768 held the window's thread past 2.667 ms; 99th percentile step 1.100 ms\r\n"},
         {"one fade, decimal comma, a step of 2.667 ms is over the 2.6667 ms",
          {FadeWithOneSlowStep(kOff, 500, 2667)}, {.plannedFades = 1}, L",",
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0,130 s (too few fades for a 95 % interval), min 0,130 s, 95th percentile 0,130 s, max 0,130 s\r\n"
+         L"* fade median 0,130 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0,130 s, 95th percentile 0,130 s, max 0,130 s\r\n"
          L"* slowest step 2,667 ms: the window's thread was held for 1,0 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,500 ms\r\n"},
         {"steps of 2.666 ms are not",
          {FadeWithOneSlowStep(kOn, 2666, 2667)}, {.plannedFades = 1}, L".",
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.682 s (too few fades for a 95 % interval), min 0.682 s, 95th percentile 0.682 s, max 0.682 s\r\n"
+         L"* fade median 0.682 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.682 s, 95th percentile 0.682 s, max 0.682 s\r\n"
          L"* slowest step 2.667 ms: the window's thread was held for 1.0 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 2.666 ms\r\n"},
         {"compare, two fades each are too few for a verdict",
@@ -74,11 +76,11 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
           FadeWithOneSlowStep(kOff, 600, 3400), FadeWithOneSlowStep(kOn, 700, 4000)},
          {.plannedFades = 4, .compare = true}, L".",
          L"Series of 2 fades, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0.156 s (too few fades for a 95 % interval), min 0.156 s, 95th percentile 0.156 s, max 0.156 s\r\n"
+         L"* fade median 0.156 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.156 s, 95th percentile 0.156 s, max 0.156 s\r\n"
          L"* slowest step 3.400 ms: the window's thread was held for 1.3 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 2 of 512 held the window's thread past 2.667 ms; 99th percentile step 0.600 ms\r\n"
          L"Series of 2 fades, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 2 of 512 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"
          L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
@@ -86,11 +88,11 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          {FadeWithOneSlowStep(kOn, 600, 3000), FadeWithOneSlowStep(kOff, 700, 4812)},
          {.plannedFades = 2, .compare = true}, L",",
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0,156 s (too few fades for a 95 % interval), min 0,156 s, 95th percentile 0,156 s, max 0,156 s\r\n"
+         L"* fade median 0,156 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0,156 s, 95th percentile 0,156 s, max 0,156 s\r\n"
          L"* slowest step 3,000 ms: the window's thread was held for 1,1 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,600 ms\r\n"
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0,183 s (too few fades for a 95 % interval), min 0,183 s, 95th percentile 0,183 s, max 0,183 s\r\n"
+         L"* fade median 0,183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0,183 s, 95th percentile 0,183 s, max 0,183 s\r\n"
          L"* slowest step 4,812 ms: the window's thread was held for 1,8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2,667 ms; 99th percentile step 0,700 ms\r\n"
          L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
@@ -98,11 +100,11 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          {FadeWithOneSlowStep(kOff, 700, 4812), FadeWithOneSlowStep(kOn, 0, 0)},
          {.plannedFades = 2, .compare = true}, L".",
          L"Series of 1 fade, Aero Glass NOT enabled:\r\n"
-         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.000 s (too few fades for a 95 % interval), min 0.000 s, 95th percentile 0.000 s, max 0.000 s\r\n"
+         L"* fade median 0.000 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.000 s, 95th percentile 0.000 s, max 0.000 s\r\n"
          L"* slowest step 0.000 ms: the window's thread was held for 0.0 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 0 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.000 ms\r\n"
          L"* Aero Glass off/on: too few units for a 95 % interval (0 units in random order, seed 0)\r\n"},
@@ -112,7 +114,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          {FadeWithOneSlowStep(kOn, 700, 4812)}, {.plannedFades = 20}, L".",
          L"Series stopped after 1 of 20 fades\r\n"
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
         {"stopped before the first fade", {}, {.plannedFades = 5, .warmUp = true}, L".",
@@ -121,14 +123,14 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          {.plannedFades = 20, .withinPercent = 2.0, .sessionEnding = true}, L".",
          L"Series stopped after 1 of 20 fades: Windows is ending the session\r\n"
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
         {"ended by an error", {FadeWithOneSlowStep(kOn, 700, 4812)},
          {.plannedFades = 20, .error = L"SetLayeredWindowAttributes failed with error 87: Invalid parameter."}, L".",
          L"Series stopped after 1 of 20 fades: SetLayeredWindowAttributes failed with error 87: Invalid parameter.\r\n"
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
         {"ended by an error before the first fade", {},
@@ -141,7 +143,7 @@ TEST(SeriesReportTest, OneBlockForEachCompositionStateInTheOrderTheyRan) {
          {FadeWithOneSlowStep(kOn, 700, 4812)}, {.plannedFades = 1, .warmUp = true}, L".",
          L"Fades counted after one warm-up fade\r\n"
          L"Series of 1 fade, Aero Glass ENABLED:\r\n"
-         L"* fade median 0.183 s (too few fades for a 95 % interval), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
+         L"* fade median 0.183 s (no 95 % interval: too few fades to see past the slow ups and downs of the machine), min 0.183 s, 95th percentile 0.183 s, max 0.183 s\r\n"
          L"* slowest step 4.812 ms: the window's thread was held for 1.8 buffer periods (128 samples at 48 kHz)\r\n"
          L"* steps over one buffer period: 1 of 256 held the window's thread past 2.667 ms; 99th percentile step 0.700 ms\r\n"},
         {"stopped once the result was known", testing_fades::OnAllSlowerInUnits(),

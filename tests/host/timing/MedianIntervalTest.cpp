@@ -42,6 +42,22 @@ TEST(MedianIntervalTest, RankWidenedByTheDesignEffect) {
     EXPECT_EQ(widened->upper, 41631);
 }
 
+// A design effect estimated from few batches: floor(n/2 + 1/2 - t sqrt(d n)/2) by hand with t from R 4.2.2
+// qt(0.975, df), even for d = 1, where the binomial count would give 40 for 100 values.
+TEST(MedianIntervalTest, RankWithStudentsQuantile) {
+    const struct {
+        int count;
+        double designEffect;
+        double quantile;
+        int rank;
+    } cases[] = {{100, 1.0, 3.182446, 34}, {100, 2.0, 3.182446, 27}, {1000, 1.0, 2.262157, 464},
+                 {100, 10.0, 3.182446, 0}, {99, 1.0, 12.706205, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n = " << c.count << ", design effect " << c.designEffect);
+        EXPECT_EQ(timing::MedianIntervalRank(c.count, c.designEffect, c.quantile), c.rank);
+    }
+}
+
 TEST(MedianIntervalTest, IntervalRunsFromTheKthSmallestToTheKthLargest) {
     const struct {
         const char* name;

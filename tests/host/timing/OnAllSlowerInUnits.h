@@ -10,7 +10,7 @@ namespace testing_fades {
 // The 10 + 10 "on all slower" row of the ratio table (off/on 0.8969, 95 % interval 0.8919 to 0.9015) run as a
 // comparison does, in five units A B B A of single fades, off first. Each run of two fades of a state holds its
 // state's i-th lowest and i-th highest time, so every block's mean rank is its state's but the first and last
-// fade's (ranks 5 and 6 of off): the blocks' design effect is 1, with nine degrees of freedom between blocks.
+// fade's (ranks 5 and 6 of off).
 inline std::vector<timing::FadeRecord> OnAllSlowerInUnits() {
     const struct {
         std::int64_t off[2];

@@ -279,16 +279,14 @@ TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFadeForTheCountAske
 
 // Seed 20261218 runs A B B A: on, off, off, on from on.
 // A series that is to stop once its result is known within 2 % looks at its interval only where a block ends with
-// both states equally often (every fifth fade of a plain series), only from ten fades per state on, a comparison
-// only where a unit ends and from half the units asked on, at least 6 and at most 20, and never runs past its
-// count. The rows' fade times make the
+// both states equally often (every fifth fade of a plain series), a plain series only from 100 fades on, a comparison
+// only where a unit ends and from half the units asked on, at least 6 and at most 20, and never runs past its count.
+// The rows' fade times make the
 // answer plain by hand: constant times give an interval of width 0 as soon as one can be given. A plain series of
-// 20, 60, 20, 60, 20, 60, 20, 60, 20, 60 ms and then 40 ms each stops on the interval its design effect's upper
-// bound gives. At fade 20 the four blocks' mean ranks are 9, 12, 10.5, 10.5 about 10.5 and the single fades' ranks
-// 3, 10.5 or 18: mean squares 22.5 / 3 and 562.5 / 19, ratio 0.253, times 3 / chi²(0.10, 3) = 3 / 0.584 gives 1.30,
-// so k = floor(10.5 - 1.96 sqrt(1.30 * 20) / 2) = 5 and x(5) is still 20 ms. At fade 25 the ratio is
-// (40 / 4) / (1000 / 24) = 0.24, times 4 / chi²(0.10, 4) = 4 / 1.064 below 1, so k = 8 and x(8) to x(18) are all
-// 40 ms. The
+// 100 fades of 20 and 60 ms in turn and then 40 ms each stops on the interval from batches of ten fades,
+// k = floor(n/2 + 1/2 - t(0.975, n/10 - 1) sqrt(d n)/2) with the design effect d at least 1: at 125 fades k is at
+// most 50 (t = 2.200985), so x(50) is still 20 ms; at 130 the thirteen batches' mean ranks all equal the middle,
+// d = 1, k = 53 with t = 2.178813, and x(53) to x(78) are all 40 ms. The
 // rig's free switches give blocks of one, so a unit holds two fades of each state: the 15th unit ends with the 30th
 // fade of each state, and both states stand equal halfway through every unit too, where no stop may come.
 TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNorPastTheCount) {
@@ -302,10 +300,12 @@ TEST(SeriesRun, StopsAtTheFirstEvenBlockEndWhereTheResultIsKnownNeverBeforeTenNo
     };
     const auto steady = [](bool, int) -> std::int64_t { return 40'000; };
     const Row rows[] = {
-        {"plain, scattered first, then steady: known at 25", false, 60,
-         [](bool, int index) -> std::int64_t { return index < 10 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
-         SeriesOutcome::ResultKnown, 25},
-        {"plain and steady: not asked before 10", false, 60, steady, SeriesOutcome::ResultKnown, 10},
+        // The stop's 10-fade batches: k = floor(n/2 + 1/2 - t(0.975, n/10 - 1) sqrt(n)/2) first reaches past the
+        // 50 scattered fades on either side at n = 130 (k = 53).
+        {"plain, scattered first, then steady: known at 130", false, 200,
+         [](bool, int index) -> std::int64_t { return index < 100 ? (index % 2 ? 60'000 : 20'000) : 40'000; },
+         SeriesOutcome::ResultKnown, 130},
+        {"plain and steady: no interval before 100", false, 150, steady, SeriesOutcome::ResultKnown, 100},
         {"compared and steady: known at the end of the 15th of 30 units", true, 60, steady, SeriesOutcome::ResultKnown,
          30},
         {"compared and steady, 19 units asked for: known at the end of the 9th", true, 38, steady,

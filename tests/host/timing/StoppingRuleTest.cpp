@@ -46,16 +46,20 @@ int FirstStop(const std::vector<timing::FadeRecord>& series, bool compare, doubl
     return 0;
 }
 
-TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFadesPerState) {
-    std::vector<timing::FadeRecord> wideThenSteady =
-        Fades(kOn, {36000, 30000, 36000, 42000, 36000, 36000, 31000, 36000, 41000, 36000});
-    Append(wideThenSteady, Fades(kOn, std::vector<std::int64_t>(10, 36000)));
-
-    const std::vector<timing::FadeRecord> steady = Fades(kOff, std::vector<std::int64_t>(20, 36000));
+TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeAHundredFadesPerState) {
+    const std::vector<timing::FadeRecord> steady = Fades(kOff, std::vector<std::int64_t>(150, 36000));
+    // Fifty fades far below and fifty far above, in turn, then steady ones: the first block end where the 10-fade
+    // batches' interval, k = floor(n/2 + 1/2 - t(0.975, n/10 - 1) sqrt(n)/2), lies inside the steady times is
+    // n = 130, whose thirteen batches' mean ranks all equal the middle (k = 53 with t = 2.178813; at 125 k is at most
+    // 50, t = 2.200985).
+    std::vector<std::int64_t> scattered;
+    for (int i = 0; i < 100; ++i) scattered.push_back(i % 2 ? 60000 : 20000);
+    scattered.resize(200, 40000);
+    const std::vector<timing::FadeRecord> scatteredThenSteady = Fades(kOn, scattered);
     // Blocks of five without units, as a plain series runs them.
     std::vector<timing::FadeRecord> steadyCompare;
-    for (const bool state : {kOn, kOff, kOff, kOn, kOn, kOff}) {
-        Append(steadyCompare, Fades(state, std::vector<std::int64_t>(5, 36000)));
+    for (int repeat = 0; repeat < 12; ++repeat) {
+        for (const bool state : {kOn, kOff, kOff, kOn}) Append(steadyCompare, Fades(state, std::vector<std::int64_t>(5, 36000)));
     }
     const struct {
         const char* name;
@@ -64,14 +68,13 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
         double percent;
         int firstStop;
     } cases[] = {
-        // Two or three blocks of one state cannot tell how alike neighbouring fades are, so there is no interval
-        // before the fourth; at 20 fades, 16 of them 36000, any k from 3 on gives [36000, 36000].
-        {"a plain series has no interval before its fourth block", wideThenSteady, false, 2.0, 20},
-        {"nor at +/-10 %", wideThenSteady, false, 10.0, 20},
-        // The interval has no width from 6 fades on, yet the rule waits for 10.
-        {"steady plain series", steady, false, 2.0, 10},
-        // A series of one state that met the other on its way is after the median of the state it began in.
-        {"a plain series that met both states", steadyCompare, false, 2.0, 20},
+        // The interval has no width from the first one given, at 100 fades.
+        {"steady plain series: no interval before 100 fades", steady, false, 2.0, 100},
+        {"nor at +/-10 %", steady, false, 10.0, 100},
+        {"scattered, then steady", scatteredThenSteady, false, 2.0, 130},
+        // A series of one state that met the other on its way is after the median of the state it began in: its
+        // 100th fade ends the 200th of the series.
+        {"a plain series that met both states", steadyCompare, false, 2.0, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,13 +83,19 @@ TEST(StoppingRuleTest, StopsAtTheFirstBlockEndNarrowEnoughButNeverBeforeTenFades
 }
 
 TEST(StoppingRuleTest, OnlyTheWidthCountsAndTheEdgeIsIncluded) {
-    // By hand: sorted 35000 x 5, 35280, 36000 x 8, 36720, 37000 x 5; every block of five has rank sum 52.5, so
-    // the design effect is 1 and k = 6: [35280, 36720], exactly 2 % either side.
-    const std::vector<timing::FadeRecord> edge =
-        Fades(kOff, {35280, 36720, 36000, 36000, 36000, 35000, 37000, 35000, 37000, 36000,
-                     35000, 37000, 35000, 37000, 36000, 35000, 37000, 36000, 36000, 36000});
+    // By hand: sorted 35000 x 38, 35280, 36000 x 22, 36720, 37000 x 38, dealt to the ten batches of ten like
+    // cards (fade i holds sorted place 10 (i mod 10) + i div 10), so that their mean ranks barely differ and the
+    // design effect is held at 1. The stop looks at k = floor(50.5 - 2.262157 x 10 / 2) = 39: [35280, 36720],
+    // exactly 2 % either side; the memo's interval from four batches, k = 34, is [35000, 37000], 1000 / 36000.
+    std::vector<std::int64_t> edgeTimes;
+    for (int i = 0; i < 100; ++i) {
+        const int place = 10 * (i % 10) + i / 10;
+        edgeTimes.push_back(place < 38 ? 35000 : place == 38 ? 35280 : place < 61 ? 36000 : place == 61 ? 36720 : 37000);
+    }
+    const std::vector<timing::FadeRecord> edge = Fades(kOff, edgeTimes);
     EXPECT_TRUE(Known(edge, false, 2.0));
     EXPECT_FALSE(Known(edge, false, 1.9));
+    // The rule judges, and the memo reports it judged, the 2 % of the interval it stops on.
     ASSERT_TRUE(JudgedWidth(edge, false));
     EXPECT_NEAR(*JudgedWidth(edge, false), 0.02, 1e-12);
 
