@@ -8,8 +8,8 @@
 namespace timing {
 
 inline constexpr int kFadeSteps = 256;
-// A series runs its fades in blocks of at most this many under one composition state.
-inline constexpr int kFadesPerBlock = 5;
+// A plain series asked to stop once its result is known looks every this many fades.
+inline constexpr int kFadesBetweenStopChecks = 5;
 
 // What an audio thread of the program's own went through while one fade ran, from before the window was maximised
 // to after it was restored (see timing/AudioProbe.h). Latenesses in whole microseconds.

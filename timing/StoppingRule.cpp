@@ -47,7 +47,7 @@ StopCheck PlainSeriesCheck(std::span<const FadeRecord> fades) {
     const std::optional<FadeTimeInterval> printed = SeriesMedianInterval(fades, state);
     const std::optional<FadeTimeInterval> stopping = StoppingSeriesMedianInterval(fades, state);
     if (!printed || !stopping || summary.median <= 0) return check;
-    check.mayStop = fades.size() % kFadesPerBlock == 0;
+    check.mayStop = fades.size() % kFadesBetweenStopChecks == 0;
     check.relativeHalfWidth = RelativeHalfWidthOf({static_cast<double>(summary.median),
                                                    static_cast<double>(stopping->lower),
                                                    static_cast<double>(stopping->upper)});

@@ -22,7 +22,7 @@ int FewestUnitsBeforeStopping(int unitsAsked);
 // Only the width counts, never whether a ratio's interval leaves
 // out 1, so that stopping early does not lean the verdict either way. The most fades are the caller's to keep to.
 struct StopCheck {
-    // The series is at a place where it may stop: a plain series every kFadesPerBlock fades once it prints a
+    // The series is at a place where it may stop: a plain series every kFadesBetweenStopChecks fades once it prints a
     // median interval, a comparison where its last fade completes a unit and from the fewest units on.
     bool mayStop = false;
     std::optional<double> relativeHalfWidth;  // of the interval the rule looks at, max(hi - est, est - lo) / est

@@ -27,12 +27,14 @@ bool Holds(const std::optional<timing::FadeTimeInterval>& interval) {
     return interval->lower <= kTrueMedianMicroseconds && interval->upper >= kTrueMedianMicroseconds;
 }
 
+constexpr int kFixtureBlock = 5;
+
 // A plain series: blocks of up to five fades, all under one state.
 Order Plain(int fades) {
     return [fades](IndependentFades&) {
         std::vector<StateBlock> blocks;
-        for (int done = 0; done < fades; done += timing::kFadesPerBlock)
-            blocks.push_back({kOn, std::min(timing::kFadesPerBlock, fades - done)});
+        for (int done = 0; done < fades; done += kFixtureBlock)
+            blocks.push_back({kOn, std::min(kFixtureBlock, fades - done)});
         return blocks;
     };
 }
@@ -42,8 +44,8 @@ Order BlocksOfFive(int fadesPerState) {
     return [fadesPerState](IndependentFades&) {
         std::vector<StateBlock> blocks;
         bool leader = kOff;
-        for (int done = 0; done < fadesPerState; done += timing::kFadesPerBlock, leader = !leader) {
-            const int size = std::min(timing::kFadesPerBlock, fadesPerState - done);
+        for (int done = 0; done < fadesPerState; done += kFixtureBlock, leader = !leader) {
+            const int size = std::min(kFixtureBlock, fadesPerState - done);
             blocks.push_back({leader, size});
             blocks.push_back({!leader, size});
         }
@@ -164,7 +166,7 @@ TEST(MedianIntervalCoverageTest, APlainSeriesStoppedWhenTheMedianIsKnown) {
             std::vector<timing::FadeRecord> fades;
             bool known = false;
             while (!known && std::ssize(fades) < kMostFades) {
-                for (int i = 0; i < timing::kFadesPerBlock; ++i) fades.push_back(c.next());
+                for (int i = 0; i < timing::kFadesBetweenStopChecks; ++i) fades.push_back(c.next());
                 known = timing::CheckStop(fades, false, c.percent, 0).known;
             }
             if (!known) continue;
@@ -253,7 +255,7 @@ void ExpectCoverageWhenStopped(const testing_fades::WanderShape& shape, double p
         std::vector<timing::FadeRecord> fades;
         bool known = false;
         while (!known && std::ssize(fades) < kMostFades) {
-            for (int i = 0; i < timing::kFadesPerBlock; ++i)
+            for (int i = 0; i < timing::kFadesBetweenStopChecks; ++i)
                 fades.push_back(testing_fades::WanderingSeries::Fade(kOn, times[fades.size()]));
             known = timing::CheckStop(fades, false, percent, 0).known;
         }
