@@ -54,7 +54,9 @@ std::vector<std::string> ExpectedHeader() {
     std::vector<std::string> header = {"run", "series", "started_utc", "windows_version", "composition", "fade_ms",
                                        "slowest_step_ms"};
     for (int step = 1; step <= 256; ++step) header.push_back("step_" + std::to_string(step) + "_ms");
-    header.insert(header.end(), {"unit", "seed", "first_after_switch", "block_length", "counted"});
+    header.insert(header.end(), {"unit", "seed", "first_after_switch", "block_length", "counted", "audio_periods",
+                                 "audio_missed_periods", "audio_worst_late_ms", "audio_p99_late_ms", "buffer_samples",
+                                 "sample_rate_hz"});
     return header;
 }
 
@@ -71,7 +73,7 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
     for (std::size_t run = 1; run <= 3; ++run) {
         SCOPED_TRACE("row " + std::to_string(run));
         const auto& row = rows[run];
-        ASSERT_EQ(row.size(), 268u);
+        ASSERT_EQ(row.size(), 274u);
         EXPECT_EQ(row[0], std::to_string(run));
         EXPECT_EQ(row[1], "1");
         EXPECT_TRUE(std::regex_match(row[2], kUtc)) << row[2];
@@ -91,6 +93,12 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
         EXPECT_EQ(row[265], "0") << "no switch outside a comparison";
         EXPECT_EQ(row[266], "0") << "no block outside a comparison";
         EXPECT_EQ(row[267], "1") << "every fade of a plain series counts";
+        // The audio probe ran through the fade: a fade of about 0.2 s holds dozens of 2.667 ms periods.
+        EXPECT_GT(std::stoi(row[268]), 10) << "audio periods";
+        EXPECT_LE(std::stoi(row[269]), std::stoi(row[268])) << "missed periods";
+        EXPECT_GE(Microseconds(row[270]), Microseconds(row[271])) << "the worst lateness under the 99th percentile";
+        EXPECT_EQ(row[272], "128");
+        EXPECT_EQ(row[273], "48000");
     }
     DeleteFileW(csv.c_str());
 }
@@ -156,9 +164,10 @@ TEST(Series, EscAfterTheFirstFadeStopsAndReportsThatFade) {
                           std::chrono::seconds(30)));
 
     EXPECT_NE(memo.find(L"Series stopped after 1 of 5 fades\r\nFades counted after one warm-up fade\r\n"
-                        L"Series of 1 fade, Aero Glass NOT enabled:\r\n"),
+                        L"With nothing fading, the audio thread ("),
               std::wstring::npos)
         << ToUtf8(memo);
+    EXPECT_NE(memo.find(L"\r\nSeries of 1 fade, Aero Glass NOT enabled:\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_EQ(WindowText(window), L"Vitrolux");
     EXPECT_FALSE(IsZoomed(window));
     EXPECT_EQ(WindowAlpha(window), 255);
@@ -196,7 +205,10 @@ TEST(Series, CopyResultsPutsTheMachineAndTheSeriesOnTheClipboard) {
                           std::chrono::seconds(60)));
     PostMessageW(window, WM_SYSCOMMAND, 0x0120, 0);
     std::wstring copied;
-    ASSERT_TRUE(WaitUntil([&] { return (copied = ClipboardText()).starts_with(L"Vitrolux "); })) << ToUtf8(copied);
+    // The clipboard may still hold what an earlier test put there: wait for this series' report.
+    ASSERT_TRUE(WaitUntil([&] {
+        return (copied = ClipboardText()).find(L"Series of 2 fades, Aero Glass NOT enabled:") != std::wstring::npos;
+    })) << ToUtf8(copied);
     EXPECT_TRUE(copied.starts_with(L"Vitrolux 1.0.0.0\r\nWindows 6.1 build 7601\r\nScreen 1024 x 768, "))
         << ToUtf8(copied);
     EXPECT_NE(copied.find(L"Aero Glass is NOT enabled\r\n"), std::wstring::npos) << ToUtf8(copied);
@@ -533,8 +545,9 @@ TEST(Series, ClicksAndCommandsPostedDuringASeriesStartNothing) {
     memoAfter = WindowText(memo);
     ASSERT_EQ(memoAfter.rfind(memoBefore, 0), 0u);
     const std::wstring added = memoAfter.substr(memoBefore.size());
-    EXPECT_EQ(added.rfind(L"Fades counted after one warm-up fade\r\nSeries of 4 fades, Aero Glass ENABLED:\r\n", 0), 0u)
+    EXPECT_EQ(added.rfind(L"Fades counted after one warm-up fade\r\nWith nothing fading, the audio thread (", 0), 0u)
         << ToUtf8(added);
+    EXPECT_NE(added.find(L"\r\nSeries of 4 fades, Aero Glass ENABLED:\r\n"), std::wstring::npos) << ToUtf8(added);
     EXPECT_EQ(added.find(L"Aero turned"), std::wstring::npos) << ToUtf8(added);
     EXPECT_TRUE(FindResultBlocks(added).empty()) << ToUtf8(added);
     EXPECT_EQ(CaptionWithoutWaiting(window), L"Vitrolux");
