@@ -14,6 +14,7 @@
 #include "bench/ReportCostMeasurement.h"
 #include "bench/SeriesMeasurement.h"
 #include "bench/SizeMeasurement.h"
+#include "bench/SlowSwitchMeasurement.h"
 #include "bench/SoakMeasurement.h"
 #include "bench/StartupMeasurement.h"
 #include "bench/VerdictMeasurement.h"
@@ -39,6 +40,8 @@ const bench::Measurement kMeasurements[] = {
     {"power", bench::MeasurePower},
     {"width", bench::MeasureWidth},
     {"cost", bench::MeasureReportCost},
+    {"slowswitch", bench::MeasureSlowSwitch},
+    {"slowswitch-power", bench::MeasureSlowSwitchPower},
 };
 
 int Usage() {

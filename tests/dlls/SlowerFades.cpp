@@ -1,8 +1,9 @@
 // Linked into variants of the slow-switching stand-in dwmapi.dll, for comparisons on something like a real desktop
 // whose truth the test sets. Each of the program's SetLayeredWindowAttributes calls is followed by a busy wait of a
-// share of that step's own time, from the previous assignment's return to this one's (for an opacity of 255,
-// where a fade begins or the window is put back, of the call alone), so a fade slowed by p % takes p % longer on any
-// machine, however fast its assignments are:
+// share of that step's own time, from the previous assignment's return to this one's, so a fade slowed by p % takes
+// p % longer on any machine, however fast its assignments are. A fade's first assignment, one below opaque (the
+// program leaves out an opacity the window has already), follows the window's restoring, its maximising and perhaps
+// a switch: for it, and for any that is not one below the previous, the call alone counts.
 // - DISTURB_PERCENT=p: the fade after a switch, from the first assignment that finds the state changed to the one
 //   of opacity 0, as a desktop still redrawing after a switch slows it. With DISTURB_ONLY_AFTER_SWITCH_TO=1 (or 0)
 //   only after a switch into on (off).
@@ -26,7 +27,7 @@ namespace {
 #define ON_SLOWER_PERCENT 0
 #endif
 
-constexpr BYTE kFadeStartAlpha = 255;
+constexpr BYTE kOpaqueAlpha = 255;
 constexpr BYTE kFadeEndAlpha = 0;
 
 using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -37,6 +38,7 @@ DWORD onSlowerPercent = 0;
 BOOL stateAtLastAssignment = TRUE;
 bool disturbing = false;
 LONGLONG lastReturn = 0;
+int lastAlpha = -1;
 
 LONGLONG Now() {
     LARGE_INTEGER now{};
@@ -67,7 +69,9 @@ BOOL WINAPI SlowerAssignment(HWND window, COLORREF key, BYTE alpha, DWORD flags)
     const LONGLONG callStart = Now();
     const BOOL result = systemSetLayeredWindowAttributes(window, key, alpha, flags);
     const LONGLONG callEnd = Now();
-    const LONGLONG ownTime = callEnd - (alpha == kFadeStartAlpha ? callStart : lastReturn);
+    const bool nextStep = alpha + 1 == lastAlpha && lastAlpha != kOpaqueAlpha;
+    const LONGLONG ownTime = callEnd - (nextStep ? lastReturn : callStart);
+    lastAlpha = alpha;
     const DWORD percent = (disturbing ? disturbPercent : 0) + (on ? onSlowerPercent : 0);
     WaitUntil(callEnd + ownTime * percent / 100);
     if (alpha == kFadeEndAlpha) disturbing = false;

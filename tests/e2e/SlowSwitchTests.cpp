@@ -103,7 +103,7 @@ struct FinishedComparison {
     std::wstring memo;                           // empty under /exit
 };
 
-// Generous: a 1 s switch, 2 * 22 fades of about 0.2 s, a loaded machine.
+// Generous: a 0.7 s switch, 2 * 122 fades of up to 0.3 s, a loaded machine.
 constexpr std::chrono::seconds kComparisonDeadline{300};
 
 FinishedComparison RunComparison(const SlowSwitchCase& row) {
@@ -258,9 +258,10 @@ const SlowSwitchCase kCases[] = {
     // The program chooses the block length from the switch it measures: a desktop's second.
     {"ChosenForOneSecond", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, 1000, std::nullopt, 20, kMemo,
      Truth::NoDifference},
-    // 0.7 s made the program choose blocks of 3, whose short last unit of one-fade blocks, its first fades left
-    // out, once had nothing left to take a median of.
-    {"ChosenForAShortLastUnit", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, 700, std::nullopt, 20, kExit,
+    // 0.7 s, as on the desktop where the program once crashed: whatever length it chooses from 2 to 5, 122 fades a
+    // state leave a short last unit of one-fade blocks, which its first fades left out once left nothing to take a
+    // median of.
+    {"ChosenWithAShortLastUnit", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, 700, std::nullopt, 122, kExit,
      Truth::NoDifference},
 };
 
