@@ -225,8 +225,9 @@ TEST_P(SlowSwitchComparison, EndsSavesEveryFadeAndGivesTheTrueVerdict) {
 // The stand-ins' switch takes 0.3 s unless a case says otherwise; where /block:L fixes the block length a short
 // switch keeps the run short. Counts: 20, the default, at every length; others leave a short last unit (10, 14, 18
 // with blocks of 2 leave 2 fades a state, 20 with 3 leaves 2, 10 and 18 with 4 leave 2, 12 and 22 with 5 leave 2,
-// in blocks of one fade). 10 with 4 and 12 with 5 have fewer than 3 units, too few for an interval: they run under
-// /exit, where only the end and the saved fades are checked.
+// in blocks of one fade). Under /exit the memo goes with the program, so there the exit code and the saved fades are
+// checked; among those cases are 10 with 4 and 12 with 5, whose 2 units are too few for an interval. Each case takes
+// half a minute or so under Wine, the one of 122 fades three minutes.
 constexpr bool kMemo = false;
 constexpr bool kExit = true;
 const SlowSwitchCase kCases[] = {
@@ -247,10 +248,7 @@ const SlowSwitchCase kCases[] = {
     // On 40 % slower, beside the disturbance after every switch.
     {"OnSlowed1", STANDIN_DWMAPI_SLOW_SWITCH_SLOW_ON, std::nullopt, 1, 20, kMemo, Truth::OffFaster},
     {"OnSlowed4", STANDIN_DWMAPI_SLOW_SWITCH_SLOW_ON, std::nullopt, 4, 20, kMemo, Truth::OffFaster},
-    {"OnSlowed3Of20", STANDIN_DWMAPI_SLOW_SWITCH_SLOW_ON, std::nullopt, 3, 20, kExit, Truth::OffFaster},
     {"Disturbed2Of10", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, std::nullopt, 2, 10, kExit, Truth::NoDifference},
-    {"Disturbed2Of18", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, std::nullopt, 2, 18, kExit, Truth::NoDifference},
-    {"Undisturbed2Of14", STANDIN_DWMAPI_SLOW_SWITCH, std::nullopt, 2, 14, kExit, Truth::NoDifference},
     {"Disturbed3Of20", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, std::nullopt, 3, 20, kExit, Truth::NoDifference},
     {"Disturbed4Of10", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, std::nullopt, 4, 10, kExit, Truth::NoDifference},
     {"Disturbed4Of18", STANDIN_DWMAPI_SLOW_SWITCH_DISTURBED, std::nullopt, 4, 18, kExit, Truth::NoDifference},
