@@ -106,16 +106,36 @@ struct FinishedComparison {
 // Generous: a 0.7 s switch, 2 * 122 fades of up to 0.3 s, a loaded machine.
 constexpr std::chrono::seconds kComparisonDeadline{300};
 
+// A box of the program's (a fault it reports, say) ends the wait at once, with its text.
+bool BoxShown(const App& app) {
+    HWND box = FindDialog(app.ProcessId(), L"Vitrolux");
+    if (!box) return false;
+    std::string texts;
+    for (const std::wstring& text : StaticTexts(box)) texts += ToUtf8(text) + "\n";
+    ADD_FAILURE() << "the program showed a box: " << texts;
+    return true;
+}
+
 FinishedComparison RunComparison(const SlowSwitchCase& row) {
     FinishedComparison finished;
     const std::wstring csv = TemporaryCsvPath();
     App app({.arguments = Arguments(row, csv), .showCommand = std::nullopt});
     if (row.exitWhenDone) {
-        EXPECT_EQ(app.WaitForExit(kComparisonDeadline), std::optional<DWORD>(0));
+        const bool ended = WaitUntil(
+            [&] { return app.WaitForExit(std::chrono::milliseconds(0)).has_value() || BoxShown(app); },
+            kComparisonDeadline, std::chrono::milliseconds(200));
+        EXPECT_TRUE(ended) << "still running";
+        EXPECT_EQ(app.WaitForExit(std::chrono::milliseconds(0)), std::optional<DWORD>(0));
     } else {
         HWND window = app.WaitForMainWindow();
-        if (!window || !WaitUntil([&] { return GetFileAttributesW(csv.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                                  kComparisonDeadline)) {
+        bool saved = false;
+        if (!window || !WaitUntil(
+                           [&] {
+                               saved = GetFileAttributesW(csv.c_str()) != INVALID_FILE_ATTRIBUTES;
+                               return saved || BoxShown(app);
+                           },
+                           kComparisonDeadline, std::chrono::milliseconds(200)) ||
+            !saved) {
             ADD_FAILURE() << "no CSV written";
             return finished;
         }
@@ -131,7 +151,7 @@ FinishedComparison RunComparison(const SlowSwitchCase& row) {
 // Every fade saved, each with the block length it ran in, in units of that length, the last one short when the
 // count leaves one. Returns the block length, 0 when the rows do not give one.
 int CheckRows(const SlowSwitchCase& row, const std::vector<std::vector<std::string>>& rows) {
-    if (rows.size() != 2u * row.fadesPerState + 1) {
+    if (rows.size() != 2u * static_cast<std::size_t>(row.fadesPerState) + 1) {
         ADD_FAILURE() << rows.size() << " rows, header included: not every fade was saved";
         return 0;
     }
@@ -204,6 +224,10 @@ TEST_P(SlowSwitchComparison, EndsSavesEveryFadeAndGivesTheTrueVerdict) {
     for (int run = 1; run <= runs && (!line || line->verdict != VerdictText(row.truth)); ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const FinishedComparison finished = RunComparison(row);
+        if (finished.rows.empty()) {
+            ADD_FAILURE() << "no fade saved";
+            return;
+        }
         const int blockLength = CheckRows(row, finished.rows);
         if (row.exitWhenDone || ::testing::Test::HasFatalFailure()) return;
         // A switch that costs several fades' time is worth fewer switches.
