@@ -127,7 +127,9 @@ FinishedComparison RunComparison(const SlowSwitchCase& row) {
         EXPECT_TRUE(ended) << "still running";
         EXPECT_EQ(app.WaitForExit(std::chrono::milliseconds(0)), std::optional<DWORD>(0));
     } else {
-        HWND window = app.WaitForMainWindow();
+        // A command line the program turns down shows its box before the main window.
+        WaitUntil([&] { return IsWindowVisible(app.MainWindow()) || BoxShown(app); });
+        HWND window = IsWindowVisible(app.MainWindow()) ? app.MainWindow() : nullptr;
         bool saved = false;
         if (!window || !WaitUntil(
                            [&] {
