@@ -244,7 +244,7 @@ TEST_P(SlowSwitchComparison, EndsSavesEveryFadeAndGivesTheTrueVerdict) {
         EXPECT_LE(line->ratio, line->upper);
     }
     if (line) {
-        EXPECT_EQ(line->verdict, VerdictText(row.truth)) << "after " << runs << " runs";
+        EXPECT_EQ(line->verdict, VerdictText(row.truth)) << "in the last of up to " << runs << " runs";
     }
 }
 
