@@ -15,6 +15,7 @@
 #include "bench/ReportCostMeasurement.h"
 #include "bench/SeriesMeasurement.h"
 #include "bench/SizeMeasurement.h"
+#include "bench/SlowSwitchMeasurement.h"
 #include "bench/SoakMeasurement.h"
 #include "bench/StartupMeasurement.h"
 #include "bench/VerdictMeasurement.h"
@@ -41,6 +42,8 @@ const bench::Measurement kMeasurements[] = {
     {"width", bench::MeasureWidth},
     {"cost", bench::MeasureReportCost},
     {"audio-floor", bench::MeasureAudioFloor},
+    {"slowswitch", bench::MeasureSlowSwitch},
+    {"slowswitch-power", bench::MeasureSlowSwitchPower},
 };
 
 int Usage() {

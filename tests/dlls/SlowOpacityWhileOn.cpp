@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "ImportPatch.h"
+#include "tests/dlls/EnvironmentNumber.h"
 
 extern "C" HRESULT WINAPI DwmIsCompositionEnabled(BOOL* enabled);
 
@@ -20,18 +21,6 @@ using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, D
 
 SetLayeredWindowAttributesFunction systemSetLayeredWindowAttributes = nullptr;
 LONGLONG waitCounts = 0;
-
-DWORD WaitMicroseconds() {
-    wchar_t text[12] = {};
-    const DWORD length = GetEnvironmentVariableW(L"VITROLUX_ON_WAIT_US", text, 12);
-    if (length == 0 || length >= 12) return ON_WAIT_MICROSECONDS;
-    DWORD microseconds = 0;
-    for (const wchar_t* c = text; *c; ++c) {
-        if (*c < L'0' || *c > L'9') return ON_WAIT_MICROSECONDS;
-        microseconds = microseconds * 10 + static_cast<DWORD>(*c - L'0');
-    }
-    return microseconds;
-}
 
 // A busy wait, not Sleep: the thread stays held for the time set, as a slower system call would hold it.
 void Wait(LONGLONG counts) {
@@ -59,7 +48,7 @@ extern "C" BOOL WINAPI SlowOpacityDllEntry(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         LARGE_INTEGER frequency{};
         QueryPerformanceFrequency(&frequency);
-        waitCounts = frequency.QuadPart * WaitMicroseconds() / 1'000'000;
+        waitCounts = frequency.QuadPart * EnvironmentNumber(L"VITROLUX_ON_WAIT_US", ON_WAIT_MICROSECONDS) / 1'000'000;
         systemSetLayeredWindowAttributes =
             reinterpret_cast<SetLayeredWindowAttributesFunction>(Replace(reinterpret_cast<void*>(&SlowerWhileOn)));
     } else if (reason == DLL_PROCESS_DETACH && systemSetLayeredWindowAttributes) {

@@ -15,12 +15,18 @@
 // Built with STACK_OVERFLOW_IN_ENABLE, DwmEnableComposition calls itself deeper until the stack runs out.
 // Built with FAILING_LAYERED_ALPHA, its first query makes the program's SetLayeredWindowAttributes fail once, at
 // the opacity 128 (see FailingLayeredAlpha.cpp).
+// Built with SWITCH_MILLISECONDS=n, a switch takes time, as a real desktop's does while it redraws everything: the
+// call returns at once and the query goes on reporting the state before it until n ms after the call
+// (VITROLUX_SWITCH_MS from the environment, when set, in place of n).
 #include <windows.h>
 
 #include <excpt.h>
 
 #ifdef FAILING_LAYERED_ALPHA
 #include "tests/dlls/FailingLayeredAlpha.h"
+#endif
+#ifdef SWITCH_MILLISECONDS
+#include "tests/dlls/EnvironmentNumber.h"
 #endif
 
 namespace {
@@ -51,6 +57,23 @@ volatile LONG faultsHandled = 0;
 
 #ifdef FAILING_LAYERED_ALPHA
 bool alphaPatched = false;
+#endif
+
+#ifdef SWITCH_MILLISECONDS
+// The state asked last, and when, in performance counts; compositionOn stays the state reported until it is due.
+BOOL askedOn = TRUE;
+LONGLONG askedAt = 0;
+LONGLONG switchCounts = 0;
+
+LONGLONG Now() {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+void TakeTheAskedStateWhenDue() {
+    if (askedOn != compositionOn && Now() - askedAt >= switchCounts) compositionOn = askedOn;
+}
 #endif
 
 }  // namespace
@@ -197,6 +220,12 @@ extern "C" {
 BOOL WINAPI StandInDllEntry(HINSTANCE, DWORD reason, LPVOID) {
 #ifdef FAULT_UNDER_LOCK_IN_QUERY
     if (reason == DLL_PROCESS_ATTACH) InitializeCriticalSection(&lock);
+#elif defined(SWITCH_MILLISECONDS)
+    if (reason == DLL_PROCESS_ATTACH) {
+        LARGE_INTEGER frequency{};
+        QueryPerformanceFrequency(&frequency);
+        switchCounts = frequency.QuadPart * EnvironmentNumber(L"VITROLUX_SWITCH_MS", SWITCH_MILLISECONDS) / 1000;
+    }
 #else
     (void)reason;
 #endif
@@ -230,6 +259,9 @@ HRESULT WINAPI DwmIsCompositionEnabled(BOOL* enabled) {
     if (!alphaPatched) alphaPatched = MakeLayeredAlphaFailOnce(128);
 #endif
     if (!enabled) return E_INVALIDARG;
+#ifdef SWITCH_MILLISECONDS
+    TakeTheAskedStateWhenDue();
+#endif
     *enabled = compositionOn;
     return S_OK;
 }
@@ -243,7 +275,14 @@ HRESULT WINAPI DwmEnableComposition(UINT action) {
 #ifdef FAULT_ON_A_THREAD
     if (HANDLE thread = CreateThread(nullptr, 0, FaultOnThisThread, nullptr, 0, nullptr)) CloseHandle(thread);
 #endif
+#ifdef SWITCH_MILLISECONDS
+    // A switch asked while another is under way replaces it; one back to the state reported cancels it.
+    TakeTheAskedStateWhenDue();
+    askedOn = action == kEnableComposition;
+    askedAt = Now();
+#else
     compositionOn = action == kEnableComposition;
+#endif
     return S_OK;
 }
 
