@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <iterator>
 #include <utility>
 
 #include "platform/DecimalText.h"
 #include "reports/BufferPeriod.h"
 #include "reports/ChartScale.h"
 #include "timing/Median.h"
-#include "timing/SeriesIntervals.h"
 #include "timing/SeriesStatistics.h"
 
 namespace reports {
@@ -18,6 +15,8 @@ namespace {
 
 constexpr int kMaxMillisecondIntervals = 8;
 constexpr int kMaxFadeTimeIntervals = 10;
+// The audio plot is left out of a chart too low to keep the step plot this many lines of text high beside it.
+constexpr int kLeastStepPlotLinesBesideAudio = 4;
 
 struct Sizes {
     int font = 1;
@@ -34,6 +33,7 @@ struct Sizes {
     int mark = 1;
     int swatch = 1;
     int row = 1;
+    int audioRow = 1;
     int xAxisText = 1;  // from the bottom of a plot to the top of its caption
 };
 
@@ -56,6 +56,7 @@ Sizes SizesFor(const ChartInput& input) {
     sizes.mark = Scaled(2, scale);
     sizes.swatch = std::max(1, sizes.font * 2 / 3);
     sizes.row = 3 * sizes.gap + sizes.font + std::max(sizes.font, 4 * sizes.dot);
+    sizes.audioRow = 2 * sizes.gap + std::max(sizes.font, 4 * sizes.dot);
     sizes.xAxisText = sizes.tick + sizes.gap + sizes.font - 1;
     return sizes;
 }
@@ -73,18 +74,20 @@ struct StateSummary {
     std::vector<double> fadeTimes;
     double medianFadeTime = 0.0;
     std::optional<timing::FadeTimeInterval> medianInterval;  // microseconds, as the series report gives it
+    std::vector<double> worstLateness;  // of the fades the audio probe ran during
 };
 
 double Milliseconds(std::int64_t microseconds) { return static_cast<double>(microseconds) / 1000.0; }
 
-StateSummary Summarise(std::span<const timing::FadeRecord> series, bool compositionOn,
+// The step profile is the chart's own; the fade times, median and interval are the analysis', as the memo has them.
+StateSummary Summarise(std::span<const timing::FadeRecord> counted, const timing::StateAnalysis& state,
                        timing::AudioBufferSetting bufferSetting) {
     std::vector<const timing::FadeRecord*> fades;
-    for (const timing::FadeRecord& fade : series) {
-        if (fade.compositionOn == compositionOn) fades.push_back(&fade);
+    for (const timing::FadeRecord& fade : counted) {
+        if (fade.compositionOn == state.compositionOn) fades.push_back(&fade);
     }
     StateSummary summary;
-    summary.compositionOn = compositionOn;
+    summary.compositionOn = state.compositionOn;
     std::vector<std::int64_t> buffer(fades.size());
     for (int step = 0; step < timing::kFadeSteps; ++step) {
         std::transform(fades.begin(), fades.end(), buffer.begin(),
@@ -97,11 +100,12 @@ StateSummary Summarise(std::span<const timing::FadeRecord> series, bool composit
         summary.upperQuartileStep.push_back(Milliseconds(timing::NearestRankPercentile(buffer, 75)));
         summary.medianStep.push_back(Milliseconds(timing::Median(buffer)));
     }
-    // The row shows the fades the series statistics count, and its median and interval are theirs.
-    std::vector<std::int64_t> fadeTimes = timing::FadeTimesUnder(series, compositionOn);
-    for (const std::int64_t microseconds : fadeTimes) summary.fadeTimes.push_back(Milliseconds(microseconds));
-    summary.medianInterval = timing::SeriesMedianInterval(series, compositionOn);
-    summary.medianFadeTime = Milliseconds(timing::Median(fadeTimes));
+    for (const std::int64_t microseconds : state.fadeMicroseconds) summary.fadeTimes.push_back(Milliseconds(microseconds));
+    summary.medianInterval = state.medianInterval;
+    summary.medianFadeTime = Milliseconds(state.summary.median);
+    for (const timing::FadeRecord* fade : fades) {
+        if (fade->audio.probed) summary.worstLateness.push_back(Milliseconds(fade->audio.worstLatenessMicroseconds));
+    }
     return summary;
 }
 
@@ -141,13 +145,14 @@ std::vector<AxisTick> StepAxisValues(int spacing) {
 
 class ChartBuilder {
 public:
-    ChartBuilder(std::span<const timing::FadeRecord> series, const ChartInput& input)
-        : input_(input), sizes_(SizesFor(input)) {
+    ChartBuilder(const timing::SeriesAnalysis& series, const ChartInput& input)
+        : input_(input), sizes_(SizesFor(input)), buffer_(series.buffer) {
         for (const bool compositionOn : {true, false}) {
-            if (std::any_of(series.begin(), series.end(), [compositionOn](const timing::FadeRecord& fade) {
-                    return fade.compositionOn == compositionOn;
-                })) {
-                states_.push_back(Summarise(series, compositionOn, input_.buffer));
+            const auto state = std::find_if(series.states.begin(), series.states.end(),
+                                            [compositionOn](const auto& s) { return s.compositionOn == compositionOn; });
+            if (state != series.states.end() && !state->fadeMicroseconds.empty()) {
+                states_.push_back(Summarise(series.countedFades, *state, buffer_));
+                if (!states_.back().worstLateness.empty()) ++audioRows_;
             }
         }
     }
@@ -164,6 +169,7 @@ public:
         PlaceFrames();
         AddStepPanel();
         AddFadePanel();
+        if (audioRows_ > 0) AddAudioPanel();
         AddLegend();
         return layout_;
     }
@@ -172,11 +178,11 @@ private:
     int Width(std::wstring_view text) const { return input_.textWidth(text); }
 
     // The first text that fits in `room` pixels, or else the last and shortest.
-    std::wstring FirstFitting(std::initializer_list<std::wstring> texts, int room) const {
+    std::wstring FirstFitting(const std::vector<std::wstring>& texts, int room) const {
         for (const std::wstring& text : texts) {
             if (Width(text) <= room) return text;
         }
-        return *std::prev(texts.end());
+        return texts.back();
     }
 
     int WidestLabel(const std::vector<AxisTick>& ticks) const {
@@ -188,15 +194,25 @@ private:
     int LegendTop() const { return sizes_.pad + sizes_.font + sizes_.gap; }
     int MillisecondsCaptionTop() const { return LegendTop() + sizes_.font + 2 * sizes_.gap; }
 
+    // Each plot below another starts under the caption of the one above it.
+    int PlotTopBelow(int bottomAbove) const { return bottomAbove + sizes_.xAxisText + sizes_.font + 3 * sizes_.gap; }
+    // A strip for the reference line's label, then the rows.
+    int AudioPlotHeight() const { return audioRows_ > 0 ? sizes_.font + 2 * sizes_.gap + audioRows_ * sizes_.audioRow : 0; }
+
     void PlaceFrames() {
         const int rows = static_cast<int>(states_.size());
         const int stepTop = MillisecondsCaptionTop() + sizes_.font + sizes_.gap;
-        const int belowStepPlot =
-            2 * (sizes_.xAxisText + sizes_.font) + 3 * sizes_.gap + rows * sizes_.row + sizes_.pad;
+        int belowStepPlot = 2 * (sizes_.xAxisText + sizes_.font) + 3 * sizes_.gap + rows * sizes_.row + sizes_.pad;
+        const int audioPanel = audioRows_ > 0 ? sizes_.xAxisText + sizes_.font + 3 * sizes_.gap + AudioPlotHeight() : 0;
+        if (input_.height - belowStepPlot - audioPanel - stepTop >= kLeastStepPlotLinesBesideAudio * sizes_.font) {
+            belowStepPlot += audioPanel;
+        } else {
+            audioRows_ = 0;
+        }
         const int stepBottom = std::max(stepTop + sizes_.font, input_.height - belowStepPlot);
         const int intervals = std::clamp((stepBottom - stepTop) / (2 * sizes_.font), 1, kMaxMillisecondIntervals);
         // Stalls are left out, so that one of them does not squeeze the bands flat; the buffer period is always in.
-        millisecondScale_ = NiceScale(std::max(Highest(&StateSummary::upperQuartileStep), BufferPeriodMilliseconds(input_.buffer)),
+        millisecondScale_ = NiceScale(std::max(Highest(&StateSummary::upperQuartileStep), BufferPeriodMilliseconds(buffer_)),
                                       intervals, input_.decimalSymbol);
 
         int leftText = WidestLabel(millisecondScale_.ticks);
@@ -206,21 +222,30 @@ private:
         // The last tick label is centred on the plot's right end, and the one the final width brings may be wider.
         int rightMargin = sizes_.pad + Width(L"256") / 2;
         for (int pass = 0; pass < 2; ++pass) {
-            fadeTimeScale_ = FadeTimeScale(Highest(&StateSummary::fadeTimes),
-                                           std::max(sizes_.font, input_.width - rightMargin - left));
+            const int plotWidth = std::max(sizes_.font, input_.width - rightMargin - left);
+            fadeTimeScale_ = FadeTimeScale(Highest(&StateSummary::fadeTimes), plotWidth);
             rightMargin = std::max(rightMargin, sizes_.pad + WidestLabel(fadeTimeScale_.ticks) / 2 + 1);
+            if (audioRows_ == 0) continue;
+            // The buffer period is always in, so that the reference line is there to read the dots against.
+            latenessScale_ = FadeTimeScale(std::max(Highest(&StateSummary::worstLateness), BufferPeriodMilliseconds(buffer_)),
+                                           plotWidth);
+            rightMargin = std::max(rightMargin, sizes_.pad + WidestLabel(latenessScale_.ticks) / 2 + 1);
         }
         const int right = std::max(left + sizes_.font, input_.width - rightMargin);
 
         layout_.stepPlot = {left, stepTop, right, stepBottom};
-        const int fadeTop = stepBottom + sizes_.xAxisText + sizes_.font + 3 * sizes_.gap;
+        const int fadeTop = PlotTopBelow(stepBottom);
         layout_.fadePlot = {left, fadeTop, right, fadeTop + rows * sizes_.row};
+        if (audioRows_ > 0) {
+            const int audioTop = PlotTopBelow(layout_.fadePlot.bottom);
+            layout_.audioPlot = {left, audioTop, right, audioTop + AudioPlotHeight()};
+        }
     }
 
     double Highest(std::vector<double> StateSummary::*values) const {
         double highest = 0.0;
         for (const StateSummary& state : states_) {
-            highest = std::max(highest, *std::max_element((state.*values).begin(), (state.*values).end()));
+            for (const double value : state.*values) highest = std::max(highest, value);
         }
         return highest;
     }
@@ -281,7 +306,7 @@ private:
             AddStalls(state, x, y, profile);
             layout_.profiles.push_back(std::move(profile));
         }
-        AddAudioBufferReference(y(BufferPeriodMilliseconds(input_.buffer)));
+        AddAudioBufferReference(y(BufferPeriodMilliseconds(buffer_)));
 
         for (const AxisTick& value : millisecondScale_.ticks) {
             const int tickY = y(value.value);
@@ -335,13 +360,16 @@ private:
                 {{x, y}, {std::min(x + sizes_.dash - 1, plot.right - 1), y}, sizes_.axis, kInkColour});
         }
         const int above = y - sizes_.gap / 2 - sizes_.font;
-        const std::wstring milliseconds = MillisecondsText(BufferPeriodMilliseconds(input_.buffer), input_.decimalSymbol) + L" ms";
-        reference.label = {FirstFitting({BufferPeriodText(input_.buffer, input_.decimalSymbol) + L" (" + milliseconds + L")", milliseconds},
-                                        plot.right - plot.left - 2 * sizes_.gap),
+        reference.label = {FirstFitting(BufferPeriodLabels(), plot.right - plot.left - 2 * sizes_.gap),
                            {plot.right - 1 - sizes_.gap, above >= plot.top ? above : y + sizes_.gap / 2 + 1},
                            TextAlign::Right,
                            kInkColour};
         layout_.audioBufferReference = std::move(reference);
+    }
+
+    std::vector<std::wstring> BufferPeriodLabels() const {
+        const std::wstring milliseconds = MillisecondsText(BufferPeriodMilliseconds(buffer_), input_.decimalSymbol) + L" ms";
+        return {BufferPeriodText(buffer_, input_.decimalSymbol) + L" (" + milliseconds + L")", milliseconds};
     }
 
     void AddFadePanel() {
@@ -393,6 +421,49 @@ private:
                 {{upper, endTop}, {upper, barY}, sizes_.axis, kInkColour}};
     }
 
+    // The reference runs up the plot at one buffer period, its label in the strip above the rows: right of the line
+    // where it fits, else left of it.
+    void AddAudioPanel() {
+        const ChartRect& plot = layout_.audioPlot;
+        const PixelMap x{latenessScale_.top, plot.left + sizes_.dot, plot.right - 1 - sizes_.dot};
+        const int periodX = x(BufferPeriodMilliseconds(buffer_));
+        AudioBufferReference reference;
+        for (int y = plot.top; y < plot.bottom; y += sizes_.dash + sizes_.dashGap) {
+            reference.dashes.push_back(
+                {{periodX, y}, {periodX, std::min(y + sizes_.dash - 1, plot.bottom - 1)}, sizes_.axis, kInkColour});
+        }
+        const int roomRight = plot.right - 1 - periodX - 2 * sizes_.gap;
+        const int roomLeft = periodX - plot.left - 2 * sizes_.gap;
+        std::wstring label = FirstFitting(BufferPeriodLabels(), std::max(roomLeft, roomRight));
+        const bool fitsRight = Width(label) <= roomRight;
+        reference.label = {std::move(label),
+                           {fitsRight ? periodX + sizes_.gap : periodX - sizes_.gap, plot.top + sizes_.gap},
+                           fitsRight ? TextAlign::Left : TextAlign::Right,
+                           kInkColour};
+        layout_.audioLatenessReference = std::move(reference);
+
+        int rowTop = plot.top + sizes_.font + 2 * sizes_.gap;
+        for (const StateSummary& state : states_) {
+            if (state.worstLateness.empty()) continue;
+            const int dotY = rowTop + sizes_.audioRow / 2;
+            AudioRow row;
+            row.compositionOn = state.compositionOn;
+            for (const double lateness : state.worstLateness) {
+                row.dots.push_back({{x(lateness), dotY}, sizes_.dot, StateColour(state.compositionOn)});
+            }
+            row.name = {StateName(state.compositionOn),
+                        {plot.left - sizes_.tick - sizes_.gap / 2, dotY - sizes_.font / 2},
+                        TextAlign::Right,
+                        kInkColour};
+            layout_.audioRows.push_back(std::move(row));
+            rowTop += sizes_.audioRow;
+        }
+        layout_.latenessTicks = HorizontalTicks(latenessScale_.ticks, x, plot);
+        AddAxes(plot, FirstFitting({L"Worst lateness of the audio thread in each fade (ms)",
+                                    L"Audio thread's worst lateness (ms)", L"Lateness (ms)"},
+                                   plot.right - plot.left));
+    }
+
     void AddLegend() {
         int x = sizes_.pad;
         const int top = LegendTop();
@@ -410,15 +481,18 @@ private:
 
     const ChartInput& input_;
     const Sizes sizes_;
+    const timing::AudioBufferSetting buffer_;
     std::vector<StateSummary> states_;
+    int audioRows_ = 0;  // states with a fade the audio probe ran during
     AxisScale millisecondScale_;
     AxisScale fadeTimeScale_;
+    AxisScale latenessScale_;
     ChartLayout layout_;
 };
 
 }  // namespace
 
-ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input) {
+ChartLayout LayOutChart(const timing::SeriesAnalysis& series, std::wstring_view title, const ChartInput& input) {
     return ChartBuilder(series, input).Build(title);
 }
 

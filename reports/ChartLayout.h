@@ -2,13 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "timing/AudioBufferSetting.h"
-#include "timing/FadeRecord.h"
+#include "timing/SeriesAnalysis.h"
 
 namespace reports {
 
@@ -96,6 +94,7 @@ struct StepProfile {
     std::vector<ChartPolygon> stallsAboveScale;
 };
 
+// One buffer period: across the step plot at its time, and up the audio plot at its lateness.
 struct AudioBufferReference {
     std::vector<ChartLine> dashes;
     ChartText label;
@@ -117,6 +116,14 @@ struct FadeRow {
     ChartText name;  // left of the plot, where tick labels would be
 };
 
+// Each fade's worst lateness of the audio thread, for one state: a state whose thread missed its buffers lies past
+// the reference line.
+struct AudioRow {
+    bool compositionOn = false;
+    std::vector<ChartDot> dots;  // one per counted fade the audio probe ran during, in series order
+    ChartText name;              // left of the plot, where tick labels would be
+};
+
 struct LegendEntry {
     ChartRect swatch;
     ChartColour colour = kInkColour;
@@ -131,30 +138,38 @@ struct ChartInput {
     // Pixel width of a text in the font the texts are drawn with.
     std::function<int(std::wstring_view)> textWidth;
     std::wstring decimalSymbol = L".";
-    timing::AudioBufferSetting buffer{};  // the user's, whose period the dashed line marks
 };
 
 // Lines, bands, dots and marks lie inside their plot rectangle. Painted in this order, later over earlier:
 // bands (the later blended over the earlier), profile medians, stalls, stalls above the scale, reference dashes,
-// dots, median intervals, median marks, axes, tick marks, legend swatches, then every text.
+// fade dots, median intervals, median marks, the audio plot's reference dashes, its dots, axes, tick marks, legend
+// swatches, then every text.
 struct ChartLayout {
     ChartRect stepPlot;  // x: step 1..256, y: milliseconds up to the upper quartiles and the buffer period
     ChartRect fadePlot;  // x: fade time in milliseconds up to the longest fade shown, one row per state
+    // x: worst lateness of the audio thread in milliseconds, up to the latest fade and at least one buffer period;
+    // one row per state the probe ran under. Empty, with no rows, reference or ticks, where it never ran.
+    ChartRect audioPlot;
     std::vector<StepProfile> profiles;
     std::optional<AudioBufferReference> audioBufferReference;
     std::vector<FadeRow> fadeRows;
+    std::vector<AudioRow> audioRows;
+    std::optional<AudioBufferReference> audioLatenessReference;
     std::vector<ChartLine> axes;
     std::vector<ChartTick> stepTicks;
     std::vector<ChartTick> millisecondTicks;
     std::vector<ChartTick> fadeTimeTicks;
+    std::vector<ChartTick> latenessTicks;
     std::vector<LegendEntry> legend;
     std::vector<ChartText> texts;  // title, axis captions or the empty-series message
 };
 
 inline constexpr std::wstring_view kNoSeriesText = L"No series yet";
 
-// States appear as Aero Glass on, then off, each only when the series has a fade under it. An empty series
-// gives only the title and kNoSeriesText, centred.
-ChartLayout LayOutChart(std::span<const timing::FadeRecord> series, std::wstring_view title, const ChartInput& input);
+// The analysis the memo is made from gives the chart its fades, each state's median and interval and the buffer
+// whose period the dashed lines mark; only the step profiles are worked out here. States appear as Aero Glass on,
+// then off, each only when the series has a counted fade under it. An empty series gives only the title and
+// kNoSeriesText, centred.
+ChartLayout LayOutChart(const timing::SeriesAnalysis& series, std::wstring_view title, const ChartInput& input);
 
 }  // namespace reports

@@ -126,8 +126,19 @@ void Paint(platform::DibCanvas& canvas, const ChartLayout& layout) {
         }
         for (const auto& row : layout.fadeRows) Line(dc, row.medianMark);
     }
+    {
+        // Under the dots, so that a fade late by about one buffer period still shows.
+        const ClippedTo audioPlot(dc, layout.audioPlot);
+        if (layout.audioLatenessReference) {
+            for (const auto& dash : layout.audioLatenessReference->dashes) Line(dc, dash);
+        }
+        for (const auto& row : layout.audioRows) {
+            for (const auto& dot : row.dots) Dot(dc, dot);
+        }
+    }
+    const auto allTicks = {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks, &layout.latenessTicks};
     for (const auto& axis : layout.axes) Line(dc, axis);
-    for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks}) {
+    for (const auto* ticks : allTicks) {
         for (const auto& tick : *ticks) Line(dc, tick.mark);
     }
     for (const auto& entry : layout.legend) Swatch(dc, entry);
@@ -137,7 +148,9 @@ void Paint(platform::DibCanvas& canvas, const ChartLayout& layout) {
         Text(dc, row.medianLabel);
         Text(dc, row.name);
     }
-    for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks}) {
+    if (layout.audioLatenessReference) Text(dc, layout.audioLatenessReference->label);
+    for (const auto& row : layout.audioRows) Text(dc, row.name);
+    for (const auto* ticks : allTicks) {
         for (const auto& tick : *ticks) Text(dc, tick.label);
     }
     for (const auto& entry : layout.legend) Text(dc, entry.label);

@@ -16,9 +16,8 @@ constexpr int kPictureDotsPerInch = platform::kDefaultPixelsPerInch;
 
 void DrawSeriesChart(platform::DibCanvas& canvas, double dpiScale, const timing::SeriesAnalysis& series,
                      const std::wstring& title, const std::wstring& decimalSymbol) {
-    reports::ChartInput input = ChartInputFor(canvas.Dc(), canvas.Size(), dpiScale, decimalSymbol);
-    input.buffer = series.buffer;
-    const reports::ChartLayout layout = reports::LayOutChart(series.countedFades, title, input);
+    const reports::ChartInput input = ChartInputFor(canvas.Dc(), canvas.Size(), dpiScale, decimalSymbol);
+    const reports::ChartLayout layout = reports::LayOutChart(series, title, input);
     PaintChart(canvas, layout);
 }
 

@@ -47,7 +47,7 @@ void SeriesCommands::AskAndRun() {
     if (!choice || form_.Application().Terminated()) return;
     Run({choice->fadeCount, choice->compare,
          choice->stopWhenKnown ? std::optional<double>(kStopWhenKnownPercent) : std::nullopt, std::nullopt,
-         std::nullopt, timing::AudioBufferSetting{}, true});
+         std::nullopt, choice->buffer, choice->probeAudio});
 }
 
 bool SeriesCommands::Run(const timing::SeriesPlan& plan) {

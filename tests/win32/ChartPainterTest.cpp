@@ -22,13 +22,17 @@ constexpr int kHeight = 600;
 // Steps of about 0.7 ms with one of 4.8 ms with composition on, 4.2 ms off; in one fade a step of 3.9 ms away from
 // the medians, in another one of 20 ms above the scale; on and off a little apart; 100 fades of each state, the
 // first enough for a median interval, their steps slower or faster by a pattern that repeats every 24 fades, so
-// that a state's interval spans several of its fades and no trend widens it past them.
+// that a state's interval spans several of its fades and no trend widens it past them. The audio thread was at
+// worst 0.3 ms late and more with composition on, up to 1 ms; with it off from 1.8 ms up past one buffer period, to
+// 4.5 ms.
 std::vector<timing::FadeRecord> CompareSeries() {
     std::vector<timing::FadeRecord> series;
     for (int fade = 0; fade < 200; ++fade) {
         timing::FadeRecord record;
         record.series = 1;
         record.compositionOn = fade % 2 == 0;
+        record.audio.probed = true;
+        record.audio.worstLatenessMicroseconds = record.compositionOn ? 300 + fade / 2 * 7 : 1800 + fade / 2 * 27;
         std::int64_t ticks = 0;
         for (int step = 0; step < timing::kFadeSteps; ++step) {
             if (step == 100) {
@@ -85,8 +89,7 @@ class PaintedChart : public ::testing::Test {
 protected:
     void SetUp() override {
         SelectObject(canvas_.Dc(), GetStockObject(DEFAULT_GUI_FONT));
-        const std::vector<timing::FadeRecord> series = CompareSeries();
-        layout_ = reports::LayOutChart(series, L"Vitrolux test chart",
+        layout_ = reports::LayOutChart(timing::AnalyseSeries(CompareSeries(), {}), L"Vitrolux test chart",
                                        ChartInputFor(canvas_.Dc(), {kWidth, kHeight}, 1.0, L"."));
         PaintChart(canvas_, layout_);
     }
@@ -152,6 +155,27 @@ TEST_F(PaintedChart, DrawsEachMediansIntervalWhereItIsLaidOut) {
     }
 }
 
+// Each fade's dot in the audio plot, over the dashed line at one buffer period.
+TEST_F(PaintedChart, DrawsEachFadesWorstLatenessAndTheBufferPeriodInTheAudioPlot) {
+    ASSERT_EQ(layout_.audioRows.size(), 2u);
+    for (const auto& row : layout_.audioRows) {
+        ASSERT_EQ(row.dots.size(), 6u);
+        for (const auto& dot : row.dots) {
+            EXPECT_EQ(At(dot.centre.x, dot.centre.y), dot.colour) << "no dot at " << dot.centre.x << "," << dot.centre.y;
+        }
+    }
+    ASSERT_TRUE(layout_.audioLatenessReference.has_value());
+    const auto& reference = *layout_.audioLatenessReference;
+    const int periodX = reference.dashes.front().from.x;
+    int lateDots = 0;
+    for (const auto& row : layout_.audioRows) {
+        for (const auto& dot : row.dots) lateDots += dot.centre.x > periodX;
+    }
+    EXPECT_EQ(lateDots, 4) << "the four fades past one buffer period do not lie right of its line";
+    const auto& dash = reference.dashes.back();
+    EXPECT_EQ(At(dash.from.x, (dash.from.y + dash.to.y) / 2), dash.colour) << "the dash is not painted";
+}
+
 TEST_F(PaintedChart, ShowsBothStatesInTheirColours) {
     int on = 0;
     int off = 0;
@@ -176,7 +200,8 @@ TEST_F(PaintedChart, DrawsTheSeriesOnlyInsideThePlotsAndTheLegend) {
             if (std::find(std::begin(seriesColours), std::end(seriesColours), colour) == std::end(seriesColours)) {
                 continue;
             }
-            bool allowed = Inside(layout_.stepPlot, x, y) || Inside(layout_.fadePlot, x, y);
+            bool allowed =
+                Inside(layout_.stepPlot, x, y) || Inside(layout_.fadePlot, x, y) || Inside(layout_.audioPlot, x, y);
             for (const auto& entry : layout_.legend) allowed = allowed || Inside(entry.swatch, x, y);
             outside += !allowed;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,8 +48,23 @@ reports::ChartInput Input(int width = 800, int height = 600, double dpiScale = 1
             L"."};
 }
 
-ChartLayout LayOut(const std::vector<FadeRecord>& series, const reports::ChartInput& input = Input()) {
-    return reports::LayOutChart(series, L"Series 3", input);
+ChartLayout LayOut(const std::vector<FadeRecord>& series, const reports::ChartInput& input = Input(),
+                   timing::AudioBufferSetting buffer = {}) {
+    return reports::LayOutChart(timing::AnalyseSeries(series, buffer), L"Series 3", input);
+}
+
+// A fade the audio probe ran during, its thread at worst `latenessMicroseconds` late.
+FadeRecord Probed(FadeRecord fade, std::int64_t latenessMicroseconds) {
+    fade.audio.probed = true;
+    fade.audio.worstLatenessMicroseconds = latenessMicroseconds;
+    return fade;
+}
+
+// Where a value lies on a horizontal axis, read back from its ticks: the first is 0 and the last the top.
+double ExpectedX(const std::vector<reports::ChartTick>& ticks, double milliseconds) {
+    const double top = std::stod(ticks.back().label.text);
+    const int zeroX = ticks.front().mark.from.x;
+    return zeroX + (ticks.back().mark.from.x - zeroX) * milliseconds / top;
 }
 
 // The row where a value belongs, read back from the millisecond axis: its first tick is 0 and its last the top.
@@ -93,6 +109,8 @@ TEST(ChartLayoutTest, EmptySeriesGivesOnlyTheTitleAndTheMessage) {
     EXPECT_TRUE(layout.profiles.empty() && layout.fadeRows.empty() && layout.axes.empty() && layout.legend.empty());
     EXPECT_TRUE(layout.stepTicks.empty() && layout.millisecondTicks.empty() && layout.fadeTimeTicks.empty());
     EXPECT_FALSE(layout.audioBufferReference);
+    EXPECT_TRUE(layout.audioRows.empty() && layout.latenessTicks.empty());
+    EXPECT_FALSE(layout.audioLatenessReference);
 }
 
 TEST(ChartLayoutTest, EachStatePresentHasAProfileARowOfDotsAndALegendEntry) {
@@ -382,6 +400,139 @@ TEST(ChartLayoutTest, MedianLabelKeepsFourDigitsInTheDecimalSymbolGiven) {
     EXPECT_EQ(LayOut(tiny).fadeRows.at(0).medianLabel.text, L"median 0.001 ms");
 }
 
+// The row's dot and the interval are the analysis' own, not worked out again: here they differ from the fades'.
+TEST(ChartLayoutTest, FadeRowShowsTheMedianAndIntervalOfTheAnalysis) {
+    std::vector<FadeRecord> series;
+    for (const std::int64_t milliseconds : {300, 100, 600, 200, 500, 400}) series.push_back(FadeTaking(true, milliseconds * 1000));
+    timing::SeriesAnalysis analysis = timing::AnalyseSeries(series, {});
+    ASSERT_EQ(analysis.states.size(), 1u);
+    analysis.states[0].summary.median = 200'000;
+    analysis.states[0].medianInterval = timing::FadeTimeInterval{150'000, 300'000};
+    const ChartLayout layout = reports::LayOutChart(analysis, L"Series 3", Input());
+    const auto& row = layout.fadeRows.at(0);
+    EXPECT_EQ(row.medianLabel.text, L"median 200 ms");
+    EXPECT_NEAR(row.medianMark.from.x, ExpectedX(layout.fadeTimeTicks, 200), 1.0);
+    ASSERT_TRUE(row.medianInterval);
+    EXPECT_NEAR(row.medianInterval->bar.from.x, ExpectedX(layout.fadeTimeTicks, 150), 1.0);
+    EXPECT_NEAR(row.medianInterval->bar.to.x, ExpectedX(layout.fadeTimeTicks, 300), 1.0);
+}
+
+// Settling fades are no part of the analysis, so the chart leaves them out too.
+TEST(ChartLayoutTest, RowsHoldTheCountedFadesOnly) {
+    std::vector<FadeRecord> series{FadeTaking(true, 100'000), FadeTaking(false, 200'000), FadeTaking(false, 900'000),
+                                   FadeTaking(true, 300'000)};
+    series[2].settling = true;
+    const ChartLayout layout = LayOut(series);
+    ASSERT_EQ(layout.fadeRows.size(), 2u);
+    EXPECT_EQ(layout.fadeRows[0].dots.size(), 2u);
+    EXPECT_EQ(layout.fadeRows[1].dots.size(), 1u);
+    EXPECT_EQ(layout.fadeTimeTicks.back().label.text, L"300");
+}
+
+// One dot per probed fade at its worst lateness, in its state's colour, on a scale that always reaches the buffer
+// period, where a dashed line runs up the plot; a state the probe never ran under has no row.
+TEST(ChartLayoutTest, AudioRowsPutEachProbedFadeAtItsWorstLatenessAgainstTheBufferPeriod) {
+    const struct {
+        std::vector<std::int64_t> onLateness, offLateness;  // -1: not probed
+        timing::AudioBufferSetting buffer;
+        const wchar_t* scaleTop;
+        const wchar_t* referenceLabel;
+    } cases[] = {
+        {{100, 200, 50}, {900, 4000, 1500}, {}, L"4", L"128 samples at 48 kHz (2.667 ms)"},
+        {{0, 0}, {0, 0}, {}, L"3", L"128 samples at 48 kHz (2.667 ms)"},
+        {{12'000}, {-1, -1}, {}, L"12", L"128 samples at 48 kHz (2.667 ms)"},
+        {{-1}, {300, 700}, *timing::AudioBufferSetting::Make(256, 44100), L"6", L"256 samples at 44.1 kHz (5.805 ms)"},
+        {{1000, -1, 3000}, {}, *timing::AudioBufferSetting::Make(4096, 48000), L"90", L"4096 samples at 48 kHz (85.33 ms)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onLateness.size() << " on, " << c.offLateness.size() << " off, scale to "
+                                        << std::string(c.scaleTop, c.scaleTop + std::wcslen(c.scaleTop)));
+        std::vector<FadeRecord> series;
+        std::vector<std::vector<double>> expected(2);  // on, off, in milliseconds
+        for (const bool on : {true, false}) {
+            for (const std::int64_t lateness : on ? c.onLateness : c.offLateness) {
+                series.push_back(lateness < 0 ? EvenFade(on, 500) : Probed(EvenFade(on, 500), lateness));
+                if (lateness >= 0) expected[on ? 0 : 1].push_back(lateness / 1000.0);
+            }
+        }
+        const ChartLayout layout = LayOut(series, Input(), c.buffer);
+
+        EXPECT_EQ(layout.latenessTicks.back().label.text, c.scaleTop);
+        std::size_t row = 0;
+        for (const bool on : {true, false}) {
+            const auto& lateness = expected[on ? 0 : 1];
+            if (lateness.empty()) continue;
+            ASSERT_LT(row, layout.audioRows.size());
+            const auto& audioRow = layout.audioRows[row++];
+            EXPECT_EQ(audioRow.compositionOn, on);
+            EXPECT_EQ(audioRow.name.text, on ? L"Aero Glass on" : L"Aero Glass off");
+            ASSERT_EQ(audioRow.dots.size(), lateness.size());
+            for (std::size_t i = 0; i < lateness.size(); ++i) {
+                EXPECT_NEAR(audioRow.dots[i].centre.x, ExpectedX(layout.latenessTicks, lateness[i]), 1.0);
+                EXPECT_EQ(audioRow.dots[i].centre.y, audioRow.dots[0].centre.y);
+                EXPECT_EQ(audioRow.dots[i].colour, on ? reports::kGlassOnColour : reports::kGlassOffColour);
+            }
+        }
+        EXPECT_EQ(layout.audioRows.size(), row) << "a row for a state the probe did not run under";
+        if (layout.audioRows.size() == 2) {
+            EXPECT_LT(layout.audioRows[0].dots[0].centre.y, layout.audioRows[1].dots[0].centre.y);
+        }
+
+        ASSERT_TRUE(layout.audioLatenessReference.has_value());
+        const auto& reference = *layout.audioLatenessReference;
+        ASSERT_GE(reference.dashes.size(), 2u);
+        const double periodX = ExpectedX(layout.latenessTicks, c.buffer.PeriodMicroseconds() / 1000.0);
+        for (const auto& dash : reference.dashes) {
+            EXPECT_NEAR(dash.from.x, periodX, 1.0);
+            EXPECT_EQ(dash.to.x, dash.from.x);
+            EXPECT_LT(dash.from.y, dash.to.y);
+        }
+        EXPECT_EQ(reference.dashes.front().from.y, layout.audioPlot.top);
+        EXPECT_GE(reference.dashes.back().to.y, layout.audioPlot.bottom - 1 - 10);
+        EXPECT_EQ(reference.label.text, c.referenceLabel);
+        EXPECT_GT(layout.audioPlot.top, layout.fadePlot.bottom);
+        EXPECT_EQ(layout.audioPlot.left, layout.fadePlot.left);
+        EXPECT_EQ(layout.audioPlot.right, layout.fadePlot.right);
+    }
+}
+
+TEST(ChartLayoutTest, NoAudioPlotWhereTheProbeNeverRan) {
+    const ChartLayout layout = LayOut({EvenFade(true, 500), EvenFade(false, 700)});
+    EXPECT_TRUE(layout.audioRows.empty());
+    EXPECT_FALSE(layout.audioLatenessReference);
+    EXPECT_TRUE(layout.latenessTicks.empty());
+    EXPECT_EQ(layout.audioPlot.bottom - layout.audioPlot.top, 0);
+    for (const auto& text : layout.texts) EXPECT_EQ(text.text.find(L"audio"), std::wstring::npos);
+}
+
+// Where the window is too low for it, the audio plot gives way to the step plot; the caption gets shorter as the
+// plot gets narrower.
+TEST(ChartLayoutTest, AudioPlotGivesWayInAChartTooLowForIt) {
+    const std::vector<FadeRecord> series{Probed(EvenFade(true, 500), 1000), Probed(EvenFade(false, 600), 3000)};
+    const struct {
+        reports::ChartInput input;
+        std::size_t rows;
+        const wchar_t* caption;
+    } cases[] = {
+        {Input(800, 600), 2, L"Worst lateness of the audio thread in each fade (ms)"},
+        {Input(800, 350), 0, L"Fade time (ms)"},
+        {Input(480, 360, 1.0, 12), 0, L"Fade time (ms)"},
+        {Input(480, 480, 1.0, 12), 2, L"Audio thread's worst lateness (ms)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.input.width << "x" << c.input.height);
+        const ChartLayout layout = LayOut(series, c.input);
+        EXPECT_EQ(layout.audioRows.size(), c.rows);
+        EXPECT_EQ(layout.audioLatenessReference.has_value(), c.rows > 0);
+        // The lowest text is the caption of the lowest plot.
+        const auto caption = std::max_element(layout.texts.begin(), layout.texts.end(),
+                                              [](const auto& a, const auto& b) { return a.anchor.y < b.anchor.y; });
+        ASSERT_NE(caption, layout.texts.end());
+        EXPECT_EQ(caption->text, c.caption);
+        EXPECT_GE(layout.stepPlot.bottom - layout.stepPlot.top, 4 * c.input.fontHeight);
+    }
+}
+
 void ExpectEverythingInPlace(const ChartLayout& layout, const reports::ChartInput& input) {
     for (const auto& profile : layout.profiles) {
         for (const ChartPoint point : profile.median.points) EXPECT_TRUE(Inside(layout.stepPlot, point));
@@ -414,13 +565,34 @@ void ExpectEverythingInPlace(const ChartLayout& layout, const reports::ChartInpu
         }
         EXPECT_TRUE(Contains(layout.fadePlot, TextBounds(row.medianLabel, input)));
     }
+    for (const auto& row : layout.audioRows) {
+        for (const auto& dot : row.dots) {
+            const ChartRect box{dot.centre.x - dot.radius, dot.centre.y - dot.radius, dot.centre.x + dot.radius + 1,
+                                dot.centre.y + dot.radius + 1};
+            EXPECT_TRUE(Contains(layout.audioPlot, box));
+        }
+    }
+    if (layout.audioLatenessReference) {
+        for (const auto& dash : layout.audioLatenessReference->dashes) {
+            EXPECT_TRUE(Inside(layout.audioPlot, dash.from) && Inside(layout.audioPlot, dash.to));
+        }
+        const ChartRect label = TextBounds(layout.audioLatenessReference->label, input);
+        EXPECT_TRUE(Contains(layout.audioPlot, label));
+        for (const auto& row : layout.audioRows) {
+            EXPECT_LE(label.bottom, row.dots.front().centre.y - row.dots.front().radius) << "label over the dots";
+        }
+    }
     for (const auto& axis : layout.axes) {
-        EXPECT_TRUE(Inside(layout.stepPlot, axis.from) || Inside(layout.fadePlot, axis.from));
+        EXPECT_TRUE(Inside(layout.stepPlot, axis.from) || Inside(layout.fadePlot, axis.from) ||
+                    Inside(layout.audioPlot, axis.from));
     }
     const ChartRect area{0, 0, input.width, input.height};
     EXPECT_LE(layout.stepPlot.bottom, layout.fadePlot.top);
+    if (!layout.audioRows.empty()) {
+        EXPECT_LE(layout.fadePlot.bottom, layout.audioPlot.top);
+    }
     std::vector<reports::ChartText> texts = layout.texts;
-    for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks}) {
+    for (const auto* ticks : {&layout.stepTicks, &layout.millisecondTicks, &layout.fadeTimeTicks, &layout.latenessTicks}) {
         for (std::size_t i = 0; i < ticks->size(); ++i) {
             texts.push_back((*ticks)[i].label);
             if (i == 0) continue;
@@ -431,6 +603,7 @@ void ExpectEverythingInPlace(const ChartLayout& layout, const reports::ChartInpu
     }
     for (const auto& entry : layout.legend) texts.push_back(entry.label);
     for (const auto& row : layout.fadeRows) texts.push_back(row.name);
+    for (const auto& row : layout.audioRows) texts.push_back(row.name);
     for (const auto& text : texts) {
         EXPECT_TRUE(Contains(area, TextBounds(text, input))) << std::string(text.text.begin(), text.text.end());
     }
@@ -445,6 +618,10 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
     outlier.push_back(Fade(true, [](int step) { return step == 255 ? 30'000'000 : 600; }));
     std::vector<FadeRecord> stalls = compare;
     stalls.push_back(Fade(false, [](int step) { return step % 50 == 0 ? 2'800 + 1'000 * (step % 3) : 700; }));
+    std::vector<FadeRecord> probed;
+    for (std::size_t i = 0; i < compare.size(); ++i) probed.push_back(Probed(compare[i], static_cast<std::int64_t>(i * i * 40)));
+    std::vector<FadeRecord> probedOn = probed;
+    for (FadeRecord& fade : probedOn) fade.audio.probed = fade.audio.probed && fade.compositionOn;
     const std::vector<std::vector<FadeRecord>> seriesList{
         {EvenFade(true, 730)},
         {EvenFade(true, 2700)},
@@ -454,6 +631,10 @@ TEST(ChartLayoutTest, EverythingDrawnStaysInsideItsPlotAndTextsInsideTheArea) {
         compare,
         outlier,
         stalls,
+        probed,
+        probedOn,
+        {Probed(EvenFade(true, 4), 0)},
+        {Probed(EvenFade(false, 700), 30'000'000), Probed(EvenFade(true, 700), 1)},
     };
     const reports::ChartInput inputs[] = {Input(),
                                           Input(1600, 1200, 2.0, 32),
