@@ -159,7 +159,7 @@ TEST_F(PaintedChart, DrawsEachMediansIntervalWhereItIsLaidOut) {
 TEST_F(PaintedChart, DrawsEachFadesWorstLatenessAndTheBufferPeriodInTheAudioPlot) {
     ASSERT_EQ(layout_.audioRows.size(), 2u);
     for (const auto& row : layout_.audioRows) {
-        ASSERT_EQ(row.dots.size(), 6u);
+        ASSERT_EQ(row.dots.size(), 100u);
         for (const auto& dot : row.dots) {
             EXPECT_EQ(At(dot.centre.x, dot.centre.y), dot.colour) << "no dot at " << dot.centre.x << "," << dot.centre.y;
         }
@@ -171,7 +171,8 @@ TEST_F(PaintedChart, DrawsEachFadesWorstLatenessAndTheBufferPeriodInTheAudioPlot
     for (const auto& row : layout_.audioRows) {
         for (const auto& dot : row.dots) lateDots += dot.centre.x > periodX;
     }
-    EXPECT_EQ(lateDots, 4) << "the four fades past one buffer period do not lie right of its line";
+    // Off's worst lateness rises from 1.8 ms by 27 us a fade: from its 34th on, 67 fades are past 2.667 ms.
+    EXPECT_EQ(lateDots, 67) << "the fades past one buffer period do not lie right of its line";
     const auto& dash = reference.dashes.back();
     EXPECT_EQ(At(dash.from.x, (dash.from.y + dash.to.y) / 2), dash.colour) << "the dash is not painted";
 }
