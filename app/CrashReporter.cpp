@@ -51,6 +51,7 @@ struct ReportBuffers {
     wchar_t commandLine[MAX_PATH + 3 + kFatalReportParameterCapacity];
 };
 ReportBuffers* reportBuffers = nullptr;
+// 0 while there is no command line: then no report can be shown.
 std::size_t reportParameterAt = 0;
 
 // The thread that reports the process's first stop, and that stop's code, which the process ends with.
@@ -63,11 +64,7 @@ void PrepareReportCommandLine() {
     if (!reportBuffers) return;
     wchar_t* path = reportBuffers->programPath;
     const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(reportBuffers->programPath)));
-    if (length == 0 || length >= std::size(reportBuffers->programPath)) {
-        VirtualFree(reportBuffers, 0, MEM_RELEASE);
-        reportBuffers = nullptr;
-        return;
-    }
+    if (length == 0 || length >= std::size(reportBuffers->programPath)) return;
     wchar_t* at = reportBuffers->commandLine;
     *at++ = L'"';
     at = std::copy(path, path + length, at);
@@ -93,7 +90,7 @@ bool IsFirstStop(DWORD code) {
 // Starts the report's process and waits, a bounded time, until its box is about to show or it has ended. The handles
 // are left to the end of the process, which follows.
 void ShowFromOutside(std::wstring_view report) {
-    if (!reportBuffers) return;
+    if (reportParameterAt == 0) return;
     HANDLE shown = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     WriteFatalReportParameter(reportBuffers->commandLine + reportParameterAt, GetCurrentProcessId(),
                               reinterpret_cast<std::uintptr_t>(shown), report);
@@ -144,9 +141,7 @@ LONG WINAPI ReportUnhandledException(EXCEPTION_POINTERS* exception) {
     if (IsFirstStop(code)) {
         wchar_t report[kFaultReport.size()];
         kFaultReport.copy(report, kFaultReport.size());
-        static constexpr wchar_t kHexDigits[] = L"0123456789ABCDEF";
-        DWORD digits = code;
-        for (std::size_t digit = 8; digit-- > 0; digits >>= 4) report[kFaultCodeAt + digit] = kHexDigits[digits & 0xF];
+        WriteHexDigits(report + kFaultCodeAt, code, 8);
         const std::wstring_view text(report, kFaultReport.size());
         if (code == EXCEPTION_STACK_OVERFLOW) {
             ShowFromTheWatcher(text);

@@ -28,6 +28,9 @@ struct FatalReportRequest {
 std::size_t WriteFatalReportParameter(wchar_t* out, std::uint32_t processId, std::uint64_t shownEvent,
                                       std::wstring_view text);
 
+// Writes `value` as `digits` upper-case hexadecimal digits and returns the end of them.
+wchar_t* WriteHexDigits(wchar_t* out, std::uint64_t value, std::size_t digits);
+
 // The request when the parameters (the program's path not among them) are exactly the one written above; otherwise
 // nothing, and the program starts as it would with any other parameter it does not know.
 std::optional<FatalReportRequest> ReadFatalReportRequest(const std::vector<std::wstring>& parameters);

@@ -139,7 +139,9 @@ DWORD WINAPI KeepTheLoaderLock(void*) {
 bool StartedAProcess() {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return false;
-    PROCESSENTRY32W entry{};
+    // Left unset but for its size, which is all the system reads: clearing it would call memset, which comes with the
+    // C run time.
+    PROCESSENTRY32W entry;
     entry.dwSize = sizeof entry;
     bool started = false;
     for (BOOL more = Process32FirstW(snapshot, &entry); more && !started; more = Process32NextW(snapshot, &entry)) {
