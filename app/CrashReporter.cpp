@@ -97,8 +97,8 @@ void ShowFromOutside(std::wstring_view report) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION reportProcess{};
-    if (!CreateProcessW(reportBuffers->programPath, reportBuffers->commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &reportProcess)) {
+    if (!CreateProcessW(reportBuffers->programPath, reportBuffers->commandLine, nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &reportProcess)) {
         return;
     }
     const HANDLE awaited[] = {reportProcess.hProcess, shown};

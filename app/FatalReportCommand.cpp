@@ -46,7 +46,8 @@ std::optional<FatalReportRequest> ReadFatalReportRequest(const std::vector<std::
     if (parameters.size() != 1) return std::nullopt;
     const std::wstring_view parameter = parameters[0];
     if (parameter.size() < kTextAt || (parameter.size() - kTextAt) % kCharacterDigits != 0 ||
-        !parameter.starts_with(kFatalReportSwitch) || parameter[kEventAt - 1] != L':' || parameter[kTextAt - 1] != L':') {
+        !parameter.starts_with(kFatalReportSwitch) || parameter[kEventAt - 1] != L':' ||
+        parameter[kTextAt - 1] != L':') {
         return std::nullopt;
     }
     const auto processId = HexAt(parameter, kProcessIdAt, kProcessIdDigits);
