@@ -1,9 +1,12 @@
 #include "app/CrashReporter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
 
+#include "app/FatalReportCommand.h"
 #include "platform/Error.h"
 #include "platform/Widen.h"
 #include "platform/win32/Application.h"
@@ -13,15 +16,17 @@ namespace {
 
 constexpr UINT kFatalExitCode = 3;
 constexpr wchar_t kUnexpectedStop[] = L"The program stopped because of an unexpected error.";
-
-// Written before anything can fault: a fault's report is put together in these without allocating, as the fault may
-// have left the heap broken, and without reading the window library, which another thread may be changing.
 constexpr std::wstring_view kFaultReport = L"The program stopped because of an unexpected fault (code 00000000).";
 constexpr std::size_t kFaultCodeAt = kFaultReport.find(L"00000000");
-wchar_t faultReport[kFaultReport.size() + 1];
+
+// How long the stopping process waits for the report's box before it ends all the same; the box still comes.
+constexpr DWORD kBoxWaitMilliseconds = 10000;
+// A thread that stops while another reports leaves the ending to that one, and ends the process itself, with the
+// first stop's code, only once that one has had far longer than a report takes.
+constexpr DWORD kLaterStopWaitMilliseconds = 60000;
+
 wchar_t dialogTitle[64] = L"Vitrolux";
 DWORD mainThreadId = 0;
-volatile LONG faultBeingReported = 0;
 
 // A box owned by a window of another thread would wait on that thread, which may be the one stopped: errors that
 // the program goes on after are shown by the main thread, owned by its main window.
@@ -35,66 +40,124 @@ void ShowError(const wchar_t* message) {
     MessageBoxW(DialogOwner(), message, dialogTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-// A report that ends the process is shown by a thread started before anything can fault, which waits for it: the
-// thread that stopped may have too little stack left for a dialog (after a stack overflow), may be inside the heap
-// or the loader, and its windows may be broken. The box has no owner, so it waits on no other thread.
-HANDLE reportRequested = nullptr;
-HANDLE mainThread = nullptr;
-HANDLE reporterThread = nullptr;
-DWORD reporterThreadId = 0;
-const wchar_t* volatile fatalReport = nullptr;
+// A report that ends the process is shown by a second run of the program (FatalReportBox.h): the thread that stopped
+// may hold the loader lock or the heap, may have too little stack left for a box, and its windows may be broken, and
+// no other thread of the process can start, end or show a box while another holds the loader lock. The command line
+// is written into these at start-up, so that at a fault only the report's parameter is written in place and the
+// system is asked for nothing it has to load or allocate in this process's heap for the program. They are paged
+// memory of their own rather than static arrays, which the compiler would store in the executable file.
+struct ReportBuffers {
+    wchar_t programPath[MAX_PATH];
+    wchar_t commandLine[MAX_PATH + 3 + kFatalReportParameterCapacity];
+};
+ReportBuffers* reportBuffers = nullptr;
+// 0 while there is no command line: then no report can be shown.
+std::size_t reportParameterAt = 0;
 
-void ShowFatalBox(const wchar_t* report) {
-    MessageBoxW(nullptr, report, dialogTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+// The thread that reports the process's first stop, and that stop's code, which the process ends with.
+volatile LONG reportingThread = 0;
+volatile DWORD firstStopCode = 0;
+
+void PrepareReportCommandLine() {
+    reportBuffers = static_cast<ReportBuffers*>(
+        VirtualAlloc(nullptr, sizeof(ReportBuffers), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (!reportBuffers) return;
+    wchar_t* path = reportBuffers->programPath;
+    const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(reportBuffers->programPath)));
+    if (length == 0 || length >= std::size(reportBuffers->programPath)) return;
+    wchar_t* at = reportBuffers->commandLine;
+    *at++ = L'"';
+    at = std::copy(path, path + length, at);
+    *at++ = L'"';
+    *at++ = L' ';
+    reportParameterAt = static_cast<std::size_t>(at - reportBuffers->commandLine);
 }
 
-DWORD WINAPI ShowFatalReport(void*) {
-    const HANDLE awaited[] = {reportRequested, mainThread};
-    if (WaitForMultipleObjects(mainThread ? 2 : 1, awaited, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-        // The main thread ended while the reporter still watched: the system ended it without asking the fault filter,
-        // as Wine does when a stack overflow leaves too little stack to hand the fault to any handler.
-        if (InterlockedExchange(&faultBeingReported, 1) == 0) ShowFatalBox(kUnexpectedStop);
-        TerminateProcess(GetCurrentProcess(), kFatalExitCode);
+// Whether this stop is the process's first. A later one on another thread waits for the first to end the process;
+// one on the reporting thread itself, a fault inside the report, ends it at once. Either ends it with the first code.
+bool IsFirstStop(DWORD code) {
+    const auto self = static_cast<LONG>(GetCurrentThreadId());
+    const LONG reporter = InterlockedCompareExchange(&reportingThread, self, 0);
+    if (reporter == 0) {
+        firstStopCode = code;
+        return true;
     }
-    // Nothing to show when the program ends normally.
-    if (const wchar_t* report = fatalReport) ShowFatalBox(report);
+    if (reporter != self) Sleep(kLaterStopWaitMilliseconds);
+    TerminateProcess(GetCurrentProcess(), firstStopCode);
+    return false;
+}
+
+// Starts the report's process and waits, a bounded time, until its box is about to show or it has ended. The handles
+// are left to the end of the process, which follows.
+void ShowFromOutside(std::wstring_view report) {
+    if (reportParameterAt == 0) return;
+    HANDLE shown = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    WriteFatalReportParameter(reportBuffers->commandLine + reportParameterAt, GetCurrentProcessId(),
+                              reinterpret_cast<std::uintptr_t>(shown), report);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION reportProcess{};
+    if (!CreateProcessW(reportBuffers->programPath, reportBuffers->commandLine, nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &reportProcess)) {
+        return;
+    }
+    const HANDLE awaited[] = {reportProcess.hProcess, shown};
+    WaitForMultipleObjects(shown ? 2 : 1, awaited, FALSE, kBoxWaitMilliseconds);
+}
+
+// A thread of the reporter's own, doing nothing but wait, with little stack. A thread whose stack overflowed has too
+// little left to start a process, and hands its report to this one. And Wine ends a thread whose overflow leaves too
+// little stack to hand it to any handler at all; for the main thread the process would then end with the code 0, so
+// this one watches the main thread and reports its end while the reporter is still there.
+constexpr SIZE_T kWatchStackBytes = 64 * 1024;
+HANDLE mainThread = nullptr;
+HANDLE reportHandedOver = nullptr;
+HANDLE watcher = nullptr;
+DWORD watcherId = 0;
+std::wstring_view handedReport;
+
+DWORD WINAPI WatchMainThread(void*) {
+    const HANDLE awaited[] = {reportHandedOver, mainThread};
+    if (WaitForMultipleObjects(2, awaited, FALSE, INFINITE) == WAIT_OBJECT_0) {
+        ShowFromOutside(handedReport);
+    } else if (IsFirstStop(kFatalExitCode)) {
+        ShowFromOutside(kUnexpectedStop);
+    }
+    TerminateProcess(GetCurrentProcess(), firstStopCode);
     return 0;
 }
 
-// Hands the report to the reporter thread and waits until its box is closed. Nothing else runs on the calling
-// thread, and nothing is allocated.
-void ShowOnReporterThread(const wchar_t* report) {
-    if (reporterThread == nullptr || GetCurrentThreadId() == reporterThreadId) return;
-    fatalReport = report;
-    SetEvent(reportRequested);
-    WaitForSingleObject(reporterThread, INFINITE);
-}
-
-void WriteFaultCode(DWORD code) {
-    static constexpr wchar_t kHexDigits[] = L"0123456789ABCDEF";
-    for (std::size_t digit = 8; digit-- > 0; code >>= 4) faultReport[kFaultCodeAt + digit] = kHexDigits[code & 0xF];
+// Shows the report from the watching thread, which then ends the process; the wait for it is bounded all the same.
+void ShowFromTheWatcher(std::wstring_view report) {
+    if (!watcher || GetCurrentThreadId() == watcherId) return ShowFromOutside(report);
+    handedReport = report;
+    SetEvent(reportHandedOver);
+    WaitForSingleObject(watcher, 2 * kBoxWaitMilliseconds);
 }
 
 // Ends the process on whichever thread faulted, with the fault's code: nothing of the program runs on after it.
 LONG WINAPI ReportUnhandledException(EXCEPTION_POINTERS* exception) {
     const DWORD code = exception->ExceptionRecord->ExceptionCode;
-    // A second fault, on this thread while it reports or on another, ends the process at once.
-    if (InterlockedExchange(&faultBeingReported, 1) == 0) {
-        WriteFaultCode(code);
-        ShowOnReporterThread(faultReport);
+    if (IsFirstStop(code)) {
+        wchar_t report[kFaultReport.size()];
+        kFaultReport.copy(report, kFaultReport.size());
+        WriteHexDigits(report + kFaultCodeAt, code, 8);
+        const std::wstring_view text(report, kFaultReport.size());
+        if (code == EXCEPTION_STACK_OVERFLOW) {
+            ShowFromTheWatcher(text);
+        } else {
+            ShowFromOutside(text);
+        }
     }
-    TerminateProcess(GetCurrentProcess(), code);
+    TerminateProcess(GetCurrentProcess(), firstStopCode);
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
 // Neither static destructors nor the libraries' detach routines run after it: the state they would work on is the
 // one that failed.
 [[noreturn]] void ReportTermination() {
-    if (InterlockedExchange(&faultBeingReported, 1) == 0) {
-        const std::wstring report = CrashReporter::Describe(std::current_exception());
-        ShowOnReporterThread(report.c_str());
-    }
-    TerminateProcess(GetCurrentProcess(), kFatalExitCode);
+    if (IsFirstStop(kFatalExitCode)) ShowFromOutside(CrashReporter::Describe(std::current_exception()));
+    TerminateProcess(GetCurrentProcess(), firstStopCode);
     std::abort();
 }
 
@@ -104,22 +167,19 @@ CrashReporter::CrashReporter()
     : previousFilter_(SetUnhandledExceptionFilter(ReportUnhandledException)),
       previousTerminate_(std::set_terminate(ReportTermination)) {
     mainThreadId = GetCurrentThreadId();
-    faultReport[kFaultReport.copy(faultReport, kFaultReport.size())] = L'\0';
-    reportRequested = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    PrepareReportCommandLine();
     mainThread = OpenThread(SYNCHRONIZE, FALSE, mainThreadId);
-    if (reportRequested) reporterThread = CreateThread(nullptr, 0, ShowFatalReport, nullptr, 0, &reporterThreadId);
+    reportHandedOver = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // Left running: the end of the process ends it.
+    if (mainThread && reportHandedOver) {
+        watcher = CreateThread(nullptr, kWatchStackBytes, WatchMainThread, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                               &watcherId);
+    }
 }
 
 CrashReporter::~CrashReporter() {
     std::set_terminate(previousTerminate_);
     SetUnhandledExceptionFilter(previousFilter_);
-    if (reporterThread) {
-        SetEvent(reportRequested);
-        WaitForSingleObject(reporterThread, INFINITE);
-        CloseHandle(reporterThread);
-    }
-    if (reportRequested) CloseHandle(reportRequested);
-    if (mainThread) CloseHandle(mainThread);
 }
 
 void CrashReporter::Watch(platform::TApplication& application) {

@@ -11,9 +11,11 @@ class TApplication;
 // Watches the whole run: errors that escape an event handler are shown in an error dialog owned by the
 // main window and the program goes on; an error at start-up, or one that escapes everything, is shown and
 // ends the program with a non-zero exit code. A fault that nothing handles, on any thread, a stack overflow included,
-// is shown by a thread of the reporter's own, started with it, and ends the process with the fault's code; so does
-// an error that escapes everything, with its own exit code, and a main thread that the system ends before the
-// reporter is gone. It writes no file and sends nothing.
+// ends the process with the fault's code, and so does an error that escapes everything, with its own exit code; the
+// first of them is reported, in a box that a second run of the program shows (FatalReportBox.h), and a later one
+// on another thread waits for the first to end the process. Its one thread of its own only waits: to start the
+// report of a thread whose stack overflowed, and to report the main thread's end should the system end it without
+// asking any handler. It writes no file and sends nothing.
 class CrashReporter {
 public:
     CrashReporter();

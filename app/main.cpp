@@ -3,11 +3,14 @@
 #include "app/AcverBox.h"
 #include "app/CommandLineSeries.h"
 #include "app/CrashReporter.h"
+#include "app/FatalReportBox.h"
 #include "app/SystemServices.h"
 #include "platform/win32/Application.h"
 #include "ui/Unit1.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    // A run that only shows another run's crash report: before anything of the program's own comes up.
+    if (const std::optional<int> exitCode = ShowFatalReportIfAsked()) return *exitCode;
     // Active from before the window library comes up until after it has gone.
     CrashReporter crashReporter;
     try {

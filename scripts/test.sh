@@ -107,7 +107,7 @@ cmake --build "$build_root/mingw32" -j"$build_jobs"
 # Timings mean nothing there, only behaviour, so every deadline is stretched. A parameterised test's name ends in
 # its parameter, then a comment.
 i686_chosen_tests='Switch\..*/Win7StandInObeys( |$)|^RunTest\.OkAppends|^Series\.FromTheCommandLine'
-i686_fault_tests='FadeFault\..*/AccessViolation( |$)|^OutsideFault\.'
+i686_fault_tests='FadeFault\..*/AccessViolation( |$)|^OutsideFault[./]'
 i686_never='/CppException( |$)'
 i686_step="mingw32: end-to-end tests on the i686 exe under 32-bit Wine"
 # Reported, never counted as passed, where this machine cannot run 32-bit Wine.

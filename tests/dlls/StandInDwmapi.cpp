@@ -11,7 +11,12 @@
 // the termination handler of the faulting frame gives back, so the lock is free again only if the stack between the
 // fault and whoever takes it is unwound. Every query first has another thread take the lock, and fails if that
 // thread cannot within a few seconds.
-// Built with FAULT_ON_A_THREAD, DwmEnableComposition starts a thread of its own that raises an access violation.
+// Built with FAULT_ON_A_THREAD, DwmEnableComposition starts a thread of its own that raises an access violation;
+// with FAULT_UNDER_LOADER_LOCK as well, the thread first takes the loader lock, and keeps it; with
+// LOADER_LOCK_ON_ANOTHER_THREAD instead, a second thread takes the loader lock and keeps it, and only then does the
+// first fault; with FAULT_UNDER_HEAP_LOCK, the thread first locks the process heap, and keeps it; with
+// SECOND_FAULT_WHILE_REPORTED, a second thread waits until the first one's report has started a process and then
+// raises an exception of a code of its own, 0xE0000002.
 // Built with STACK_OVERFLOW_IN_ENABLE, DwmEnableComposition calls itself deeper until the stack runs out.
 // Built with FAILING_LAYERED_ALPHA, its first query makes the program's SetLayeredWindowAttributes fail once, at
 // the opacity 128 (see FailingLayeredAlpha.cpp).
@@ -21,6 +26,9 @@
 #include <windows.h>
 
 #include <excpt.h>
+#ifdef SECOND_FAULT_WHILE_REPORTED
+#include <tlhelp32.h>
+#endif
 
 #ifdef FAILING_LAYERED_ALPHA
 #include "tests/dlls/FailingLayeredAlpha.h"
@@ -127,8 +135,70 @@ int Descend(volatile char* above) {
 }
 #endif
 
+#if defined(FAULT_UNDER_LOADER_LOCK) || defined(LOADER_LOCK_ON_ANOTHER_THREAD)
+// The loader's own lock, as a DllMain runs under it; the export is the loader's, undocumented but in every ntdll.
+void TakeTheLoaderLock() {
+    using LockLoaderLock = LONG(WINAPI*)(ULONG, ULONG*, ULONG_PTR*);
+    const auto lock = reinterpret_cast<LockLoaderLock>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrLockLoaderLock")));
+    ULONG_PTR cookie = 0;
+    if (lock) lock(0, nullptr, &cookie);
+}
+#endif
+
+#ifdef LOADER_LOCK_ON_ANOTHER_THREAD
+HANDLE loaderLockTaken = nullptr;
+
+DWORD WINAPI KeepTheLoaderLock(void*) {
+    TakeTheLoaderLock();
+    SetEvent(loaderLockTaken);
+    Sleep(INFINITE);
+    return 0;
+}
+#endif
+
+#ifdef SECOND_FAULT_WHILE_REPORTED
+// Whether this process has started another one, as the crash reporter does for its report.
+bool StartedAProcess() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    // Left unset but for its size, which is all the system reads: clearing it would call memset, which comes with the
+    // C run time.
+    PROCESSENTRY32W entry;
+    entry.dwSize = sizeof entry;
+    bool started = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !started; more = Process32NextW(snapshot, &entry)) {
+        started = entry.th32ParentProcessID == GetCurrentProcessId();
+    }
+    CloseHandle(snapshot);
+    return started;
+}
+
+DWORD WINAPI FaultOnceTheFirstIsReported(void*) {
+    for (int tries = 0; tries < 20000 && !StartedAProcess(); ++tries) Sleep(1);
+    RaiseException(0xE0000002, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    return 0;
+}
+#endif
+
 #ifdef FAULT_ON_A_THREAD
 DWORD WINAPI FaultOnThisThread(void*) {
+#ifdef FAULT_UNDER_LOADER_LOCK
+    TakeTheLoaderLock();
+#endif
+#ifdef LOADER_LOCK_ON_ANOTHER_THREAD
+    loaderLockTaken = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (HANDLE keeper = CreateThread(nullptr, 0, KeepTheLoaderLock, nullptr, 0, nullptr)) {
+        WaitForSingleObject(loaderLockTaken, INFINITE);
+        CloseHandle(keeper);
+    }
+#endif
+#ifdef FAULT_UNDER_HEAP_LOCK
+    HeapLock(GetProcessHeap());
+#endif
+#ifdef SECOND_FAULT_WHILE_REPORTED
+    if (HANDLE second = CreateThread(nullptr, 0, FaultOnceTheFirstIsReported, nullptr, 0, nullptr)) CloseHandle(second);
+#endif
     *nowhere = 1;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -273,10 +274,29 @@ SIZE ClientSize(HWND window) {
 
 void ClickButton(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
+std::vector<DWORD> StartedProcesses(DWORD processId) {
+    std::vector<DWORD> started;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return started;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == processId && entry.th32ProcessID != processId) {
+            started.push_back(entry.th32ProcessID);
+        }
+    }
+    CloseHandle(snapshot);
+    return started;
+}
+
 HWND FindDialog(DWORD processId, const std::wstring& caption) {
-    for (HWND window : TopLevelWindows(processId)) {
-        if (ClassName(window) == L"#32770" && IsWindowVisible(window) && WindowText(window) == caption) {
-            return window;
+    std::vector<DWORD> processes = StartedProcesses(processId);
+    processes.insert(processes.begin(), processId);
+    for (DWORD process : processes) {
+        for (HWND window : TopLevelWindows(process)) {
+            if (ClassName(window) == L"#32770" && IsWindowVisible(window) && WindowText(window) == caption) {
+                return window;
+            }
         }
     }
     return nullptr;
@@ -390,6 +410,13 @@ App::~App() {
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.hProcess, 1);
         WaitForSingleObject(process_.hProcess, INFINITE);
+    }
+    for (DWORD started : StartedProcesses(ProcessId())) {
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started)) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, INFINITE);
+            CloseHandle(process);
+        }
     }
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);

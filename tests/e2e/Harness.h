@@ -65,7 +65,11 @@ SIZE ClientSize(HWND window);
 
 void ClickButton(HWND button);
 
-// A visible dialog box (class "#32770") of the process with this caption, or null.
+// The processes that a process started, by their ids, whether it still runs or not.
+std::vector<DWORD> StartedProcesses(DWORD processId);
+
+// A visible dialog box (class "#32770") with this caption of the process, or of a process it started (a crash
+// report is shown by a second run of the program), or null.
 HWND FindDialog(DWORD processId, const std::wstring& caption);
 std::vector<std::wstring> StaticTexts(HWND dialog);
 std::vector<std::wstring> VisibleButtonTexts(HWND dialog);
@@ -112,7 +116,8 @@ private:
     std::wstring backup_;
 };
 
-// A running Vitrolux.exe. The process is killed when the object goes, if it has not ended by then.
+// A running Vitrolux.exe. The process, and any it started, are killed when the object goes, if they have not ended
+// by then.
 class App {
 public:
     struct Options {

@@ -4,7 +4,6 @@
 // process.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,22 +109,20 @@ TEST(OutsideFault, AnAbandonedCallUnwindsTheLibrarysFramesSoItsLockIsFreeAgain) 
     ExpectASecondRunAfterAnAbandonedCall(STANDIN_DWMAPI_FAULT_UNDER_LOCK, false);
 }
 
-// A report that ends the process, and the exit code that goes with it.
-struct FatalReport {
-    const wchar_t* text;
-    DWORD exitCode;
-};
+std::wstring FaultReport(DWORD code) {
+    wchar_t digits[9];
+    wsprintfW(digits, L"%08lX", code);
+    return std::wstring(L"The program stopped because of an unexpected fault (code ") + digits + L").";
+}
 
-constexpr wchar_t kFaultReportC0000005[] = L"The program stopped because of an unexpected fault (code C0000005).";
-
-// The switch calls the stand-in's DwmEnableComposition, which faults in a way the program cannot go on after. The box
-// shows one of the reports expected, and the process ends with that report's code.
-void ExpectTheSwitchToEndTheProcessWithAReport(const char* standIn, const std::vector<FatalReport>& expected) {
+// The switch calls the stand-in's DwmEnableComposition, which faults in a way the program cannot go on after. The
+// report comes in a box of no owner from another process than the program's, which has ended with the fault's
+// code by the time the box shows; OK closes the box.
+void ExpectTheSwitchToEndTheProcessWithAReport(const char* standIn, const std::wstring& report, DWORD code) {
     ProgramOnStandIn program(standIn);
     ASSERT_TRUE(program.Start());
     const App& app = program.Process();
     HWND window = program.MainWindow();
-    const DWORD mainThread = GetWindowThreadProcessId(window, nullptr);
     HWND aeroSwitch = FindChild(window, L"Button", L"Turn Aero off");
     ASSERT_NE(aeroSwitch, nullptr);
     ClickButton(aeroSwitch);
@@ -133,31 +130,64 @@ void ExpectTheSwitchToEndTheProcessWithAReport(const char* standIn, const std::v
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(app.ProcessId(), kBoxCaption)) != nullptr; }))
         << "no crash report";
-    const std::vector<std::wstring> texts = StaticTexts(box);
-    const auto shown = std::find_if(expected.begin(), expected.end(), [&](const FatalReport& report) {
-        return texts == std::vector<std::wstring>{report.text};
-    });
-    ASSERT_NE(shown, expected.end()) << "an unexpected report: " << ToUtf8(texts.empty() ? L"" : texts[0]);
-    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "owned by a window of another thread";
-    EXPECT_NE(GetWindowThreadProcessId(box, nullptr), mainThread) << "shown by the main window's thread";
+    EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{report});
+    EXPECT_EQ(VisibleButtonTexts(box), std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "owned by a window";
+    DWORD boxProcess = 0;
+    GetWindowThreadProcessId(box, &boxProcess);
+    EXPECT_NE(boxProcess, app.ProcessId()) << "shown by the process that faulted";
+    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(code)) << "the box kept the process, or another code ended it";
     PressDialogButton(box, IDOK);
-    EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(shown->exitCode));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "OK did not close the report";
 }
 
-// The stand-in starts the thread that faults.
-TEST(OutsideFault, OneOnABackgroundThreadIsReportedWithoutAnOwnerAndEndsTheProcessWithItsCode) {
-    ExpectTheSwitchToEndTheProcessWithAReport(STANDIN_DWMAPI_THREAD_FAULT,
-                                              {{kFaultReportC0000005, EXCEPTION_ACCESS_VIOLATION}});
+struct FatalFault {
+    const char* name;
+    const char* standIn;
+    DWORD code;
+};
+
+void PrintTo(const FatalFault& row, std::ostream* out) { *out << row.name; }
+
+class FatalFaultOnAThread : public ::testing::TestWithParam<FatalFault> {};
+
+TEST_P(FatalFaultOnAThread, IsReportedFromOutsideAndEndsTheProcessWithItsCode) {
+    ExpectTheSwitchToEndTheProcessWithAReport(GetParam().standIn, FaultReport(GetParam().code), GetParam().code);
 }
 
-// The main thread overflows its stack inside the guarded call, which leaves the overflow to the crash reporter.
-// Where the system hands the overflow to a handler, the fault filter reports it with its code; Wine 8 on x86_64 has
-// too little stack left to and ends the thread, and the reporter, which watches the main thread, reports the stop.
+INSTANTIATE_TEST_SUITE_P(
+    OutsideFault, FatalFaultOnAThread,
+    ::testing::Values(
+        // The stand-in starts the thread that faults.
+        FatalFault{"Plain", STANDIN_DWMAPI_THREAD_FAULT, EXCEPTION_ACCESS_VIOLATION},
+        // No other thread of the process can start, end or often show a box while it holds the loader lock.
+        FatalFault{"HoldingTheLoaderLock", STANDIN_DWMAPI_FAULT_UNDER_LOADER_LOCK, EXCEPTION_ACCESS_VIOLATION},
+        FatalFault{"WhileAnotherThreadHoldsTheLoaderLock", STANDIN_DWMAPI_LOADER_LOCK_ON_ANOTHER_THREAD,
+                   EXCEPTION_ACCESS_VIOLATION},
+        // A box allocates from the heap.
+        FatalFault{"HoldingTheHeapLock", STANDIN_DWMAPI_FAULT_UNDER_HEAP_LOCK, EXCEPTION_ACCESS_VIOLATION},
+        // A second thread raises 0xE0000002 once the first one's report has started its process: the process
+        // still ends with the first one's code, after the first one's box.
+        FatalFault{"BeforeASecondOne", STANDIN_DWMAPI_SECOND_FAULT_WHILE_REPORTED, EXCEPTION_ACCESS_VIOLATION}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+bool VitroluxIs32Bit() {
+    DWORD binaryType = 0;
+    return GetBinaryTypeW(VitroluxPath().c_str(), &binaryType) && binaryType == SCS_32BIT_BINARY;
+}
+
+// The main thread overflows its stack inside the guarded call, which leaves the overflow to the crash reporter. 32-bit
+// Wine hands the overflow to the fault filter, with too little stack left to start a process, so the report is
+// started by the reporter's own thread. 64-bit Wine 8 finds too little stack to hand it to any handler and ends the
+// main thread; the reporter's thread sees it end and reports the stop with its own code.
 TEST(OutsideFault, AStackOverflowOnTheMainThreadIsReportedAndEndsTheProcess) {
-    ExpectTheSwitchToEndTheProcessWithAReport(
-        STANDIN_DWMAPI_STACK_OVERFLOW,
-        {{L"The program stopped because of an unexpected fault (code C00000FD).", EXCEPTION_STACK_OVERFLOW},
-         {L"The program stopped because of an unexpected error.", 3}});
+    if (VitroluxIs32Bit()) {
+        ExpectTheSwitchToEndTheProcessWithAReport(STANDIN_DWMAPI_STACK_OVERFLOW, FaultReport(EXCEPTION_STACK_OVERFLOW),
+                                                  EXCEPTION_STACK_OVERFLOW);
+    } else {
+        ExpectTheSwitchToEndTheProcessWithAReport(STANDIN_DWMAPI_STACK_OVERFLOW,
+                                                  L"The program stopped because of an unexpected error.", 3);
+    }
 }
 
 }  // namespace
