@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/AcverSwitch.h"
+#include "platform/DecimalText.h"
 #include "timing/AudioBufferSetting.h"
 #include "timing/BlockLength.h"
 
@@ -45,6 +46,9 @@ Parameter Read(std::wstring_view text) {
     }
     return parameter;
 }
+
+// Decimal digits by the program's own formatting: std::to_wstring would bring the run time's whole printf along.
+std::wstring Digits(std::size_t number) { return platform::DecimalDigits(static_cast<std::uint64_t>(number)); }
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
@@ -99,7 +103,7 @@ std::optional<int> SampleRate(std::wstring_view digits) {
 
 std::wstring SampleRatesText() {
     std::wstring text;
-    for (const int rate : timing::kAudioSampleRates) text += (text.empty() ? L"" : L", ") + std::to_wstring(rate);
+    for (const int rate : timing::kAudioSampleRates) text += (text.empty() ? L"" : L", ") + Digits(rate);
     return text;
 }
 
@@ -158,7 +162,7 @@ SeriesArgumentsError UsageError(const std::vector<std::wstring>& faults, bool ex
         problems += (i == 0 ? L"" : L"\r\n") + faults[i];
     }
     if (faults.size() > kMostFaultsNamed) {
-        problems += L"\r\n... and " + std::to_wstring(faults.size() - kMostFaultsNamed) + L" more";
+        problems += L"\r\n... and " + Digits(faults.size() - kMostFaultsNamed) + L" more";
     }
     return UsageError(problems, exitWhenDone);
 }
@@ -182,14 +186,14 @@ std::optional<std::wstring> Fault(std::wstring_view text, const Parameter& param
         case Switch::kBlock:
             if (!parameter.value || !BlockLength(*parameter.value)) {
                 return Quoted(text) + L": L must be a whole number from 1 to " +
-                       std::to_wstring(timing::kLongestBlock);
+                       Digits(timing::kLongestBlock);
             }
             return std::nullopt;
         case Switch::kBuffer:
             if (!parameter.value || !BufferSamples(*parameter.value)) {
                 return Quoted(text) + L": the buffer must be a whole number of samples from " +
-                       std::to_wstring(timing::kFewestBufferSamples) + L" to " +
-                       std::to_wstring(timing::kMostBufferSamples);
+                       Digits(timing::kFewestBufferSamples) + L" to " +
+                       Digits(timing::kMostBufferSamples);
             }
             return std::nullopt;
         case Switch::kRate:
@@ -241,8 +245,8 @@ std::wstring SeriesUsage() {
     return L"Usage: Vitrolux.exe /series:N [/compare [/seed:S] [/block:L]] [/within:P] [/buffer:B] [/rate:R] "
            L"[/audio:off] [/csv:PATH] [/chart:PATH] [/exit]  (N from " +
            std::wstring(timing::kSeriesFadeCountRange) + L", P from 0.5 to 20, S from 0 to 4294967295, L from 1 to " +
-           std::to_wstring(timing::kLongestBlock) + L", B samples from " +
-           std::to_wstring(timing::kFewestBufferSamples) + L" to " + std::to_wstring(timing::kMostBufferSamples) +
+           Digits(timing::kLongestBlock) + L", B samples from " +
+           Digits(timing::kFewestBufferSamples) + L" to " + Digits(timing::kMostBufferSamples) +
            L", R one of " + SampleRatesText() + L" Hz)";
 }
 
