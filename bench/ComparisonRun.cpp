@@ -55,35 +55,39 @@ std::optional<SeriesRunOutput> RunSeriesToTheEnd(std::vector<std::wstring> argum
     return output;
 }
 
+// The fade times' comparison line, "* Aero Glass off/on: ...", apart from the audio thread's after it.
+std::wstring FadeComparisonLine(const std::wstring& memo) {
+    const std::size_t at = memo.find(L"* Aero Glass off/on: ");
+    if (at == std::wstring::npos) return {};
+    return memo.substr(at, memo.find(L"\r\n", at) - at);
+}
+
 Verdict VerdictIn(const std::wstring& memo) {
-    if (memo.find(L"no difference found") != std::wstring::npos) return Verdict::NoDifference;
-    if (memo.find(L"off was faster") != std::wstring::npos) return Verdict::OffFaster;
-    if (memo.find(L"on was faster") != std::wstring::npos) return Verdict::OnFaster;
+    const std::wstring line = FadeComparisonLine(memo);
+    if (line.find(L"no difference found") != std::wstring::npos) return Verdict::NoDifference;
+    if (line.find(L"off was faster") != std::wstring::npos) return Verdict::OffFaster;
+    if (line.find(L"on was faster") != std::wstring::npos) return Verdict::OnFaster;
     return Verdict::Missing;
 }
 
 std::string VerdictLine(const std::wstring& memo) {
-    for (const wchar_t* phrase : {L"no difference found", L"was faster"}) {
-        const std::size_t at = memo.find(phrase);
-        if (at == std::wstring::npos) continue;
-        const std::size_t start = memo.rfind(L"\r\n", at);
-        const std::size_t begin = start == std::wstring::npos ? 0 : start + 2;
-        return e2e::ToUtf8(memo.substr(begin, memo.find(L"\r\n", at) - begin));
-    }
-    return "(no verdict)";
+    const std::wstring line = FadeComparisonLine(memo);
+    return line.empty() ? "(no verdict)" : e2e::ToUtf8(line);
 }
 
 std::optional<double> RatioIn(const std::wstring& memo) {
     static const std::wregex kRatio(L"off/on: .* took (\\d+(?:[.,]\\d+)?) times as long");
+    const std::wstring line = FadeComparisonLine(memo);
     std::wsmatch match;
-    if (!std::regex_search(memo, match, kRatio)) return std::nullopt;
+    if (!std::regex_search(line, match, kRatio)) return std::nullopt;
     return NumberIn(match[1].str());
 }
 
 std::optional<double> IntervalWidthPercent(const std::wstring& memo) {
     static const std::wregex kInterval(L"off/on: .*95 % interval (\\d+(?:[.,]\\d+)?) to (\\d+(?:[.,]\\d+)?)\\)");
+    const std::wstring line = FadeComparisonLine(memo);
     std::wsmatch match;
-    if (!std::regex_search(memo, match, kInterval)) return std::nullopt;
+    if (!std::regex_search(line, match, kInterval)) return std::nullopt;
     return 100 * std::abs(NumberIn(match[2].str()) - NumberIn(match[1].str()));
 }
 

@@ -350,20 +350,29 @@ long long Median(std::vector<long long> values) {
 // The plain stand-in's switch changes nothing but the state it reports: the true off/on ratio is 1. At the 95 %
 // level one such comparison in twenty claims a difference by chance, so a second runs when the first does; both
 // claiming one (1 in 400 by chance) points at a fault, such as an order of blocks that favours one state.
+// The fade times' comparison line, apart from the audio thread's after it.
+std::wstring FadeComparisonLine(const std::wstring& memo) {
+    const std::size_t at = memo.find(L"* Aero Glass off/on: ");
+    if (at == std::wstring::npos) return {};
+    return memo.substr(at, memo.find(L"\r\n", at) - at);
+}
+
 TEST(Series, AComparisonOfAStateWithItselfFindsNoDifference) {
     SystemDllReplacement standIn(WindowsPath(STANDIN_DWMAPI), L"dwmapi.dll");
     AppDefaults settings({.version = L"win7", .dwmapiOverride = L"native"});
     std::wstring memo;
-    for (int attempt = 1; attempt <= 2 && memo.find(L"no difference found") == std::wstring::npos; ++attempt) {
+    std::wstring line;
+    for (int attempt = 1; attempt <= 2 && line.find(L"no difference found") == std::wstring::npos; ++attempt) {
         const FinishedSeries series = RunUntilSaved({L"/series:20", L"/compare"});
         ASSERT_EQ(series.rows.size(), 40u) << "only the counted fades are saved, not the warm-up";
         EXPECT_EQ(FadeMicroseconds(series, "on").size(), 20u);
         memo = series.memo;
-        ASSERT_TRUE(memo.find(L"was faster") != std::wstring::npos ||
-                    memo.find(L"no difference found") != std::wstring::npos)
+        line = FadeComparisonLine(memo);
+        ASSERT_TRUE(line.find(L"was faster") != std::wstring::npos ||
+                    line.find(L"no difference found") != std::wstring::npos)
             << ToUtf8(memo);
     }
-    EXPECT_NE(memo.find(L"no difference found"), std::wstring::npos) << ToUtf8(memo);
+    EXPECT_NE(line.find(L"no difference found"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_NE(memo.find(L"after one warm-up fade"), std::wstring::npos) << ToUtf8(memo);
 }
 
