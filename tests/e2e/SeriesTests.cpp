@@ -54,7 +54,9 @@ std::vector<std::string> ExpectedHeader() {
     std::vector<std::string> header = {"run", "series", "started_utc", "windows_version", "composition", "fade_ms",
                                        "slowest_step_ms"};
     for (int step = 1; step <= 256; ++step) header.push_back("step_" + std::to_string(step) + "_ms");
-    header.insert(header.end(), {"unit", "seed", "first_after_switch", "block_length", "counted"});
+    header.insert(header.end(), {"unit", "seed", "first_after_switch", "block_length", "counted", "audio_periods",
+                                 "audio_missed_periods", "audio_worst_late_ms", "audio_p99_late_ms", "buffer_samples",
+                                 "sample_rate_hz"});
     return header;
 }
 
@@ -71,7 +73,7 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
     for (std::size_t run = 1; run <= 3; ++run) {
         SCOPED_TRACE("row " + std::to_string(run));
         const auto& row = rows[run];
-        ASSERT_EQ(row.size(), 268u);
+        ASSERT_EQ(row.size(), 274u);
         EXPECT_EQ(row[0], std::to_string(run));
         EXPECT_EQ(row[1], "1");
         EXPECT_TRUE(std::regex_match(row[2], kUtc)) << row[2];
@@ -477,7 +479,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        {L"\"/compare\" cannot run here: Aero Glass cannot be switched"}},
                       BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, {L"/within:25"}},
                       BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, {L"/within:2,5"}},
-                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, {L"/seed:5"}}),
+                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, {L"/seed:5"}},
+                      BadArgumentsCase{"BufferTooShort", L"win7", {L"/series:3", L"/buffer:31"}, {L"/buffer:31"}},
+                      BadArgumentsCase{"BufferTooLong", L"win7", {L"/series:3", L"/buffer:4097"}, {L"/buffer:4097"}},
+                      BadArgumentsCase{"RateNotOffered", L"win7", {L"/series:3", L"/rate:12345"}, {L"/rate:12345"}},
+                      BadArgumentsCase{"AudioOnlyOff", L"win7", {L"/series:3", L"/audio:on"}, {L"/audio:on"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Posted messages are handled between the fades of a series. While it runs, clicks on "Run Test" and the switch, the
