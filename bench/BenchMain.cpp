@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/AudioFloorMeasurement.h"
+#include "bench/AudioMeasurement.h"
 #include "bench/ChartMeasurement.h"
 #include "bench/FadeMeasurement.h"
 #include "bench/Measurement.h"
@@ -41,6 +42,9 @@ const bench::Measurement kMeasurements[] = {
     {"width", bench::MeasureWidth},
     {"cost", bench::MeasureReportCost},
     {"audio-floor", bench::MeasureAudioFloor},
+    {"audio-cost", bench::MeasureAudioCost},
+    {"audio-false-verdicts", bench::MeasureAudioFalseVerdicts},
+    {"audio-power", bench::MeasureAudioPower},
 };
 
 int Usage() {
