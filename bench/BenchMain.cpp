@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/AudioFloorMeasurement.h"
+#include "bench/AudioMeasurement.h"
 #include "bench/ChartMeasurement.h"
 #include "bench/FadeMeasurement.h"
 #include "bench/Measurement.h"
@@ -44,6 +45,9 @@ const bench::Measurement kMeasurements[] = {
     {"audio-floor", bench::MeasureAudioFloor},
     {"slowswitch", bench::MeasureSlowSwitch},
     {"slowswitch-power", bench::MeasureSlowSwitchPower},
+    {"audio-cost", bench::MeasureAudioCost},
+    {"audio-false-verdicts", bench::MeasureAudioFalseVerdicts},
+    {"audio-power", bench::MeasureAudioPower},
 };
 
 int Usage() {

@@ -5,8 +5,21 @@
 #include <vector>
 
 #include "bench/SeriesCsv.h"
+#include "tests/e2e/Harness.h"
 
 namespace bench {
+
+// The test dwmapi.dll in the prefix's system folder, taken by Vitrolux.exe told it runs on Windows 7.
+class StandInDwmapi {
+public:
+    explicit StandInDwmapi(const char* unixPath)
+        : replacement_(e2e::WindowsPath(unixPath), L"dwmapi.dll"),
+          settings_({.version = L"win7", .dwmapiOverride = L"native"}) {}
+
+private:
+    e2e::SystemDllReplacement replacement_;
+    e2e::AppDefaults settings_;
+};
 
 // A series started from the command line as a user would, the test dwmapi.dll already in place: what it wrote
 // in the memo and in its CSV. Nothing when the program did not finish it within the hour.

@@ -30,18 +30,6 @@ constexpr int kSlopeFadesPerState = 30;
 constexpr int kAimFadesPerState = 200;
 const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
 
-// The test dwmapi.dll in the prefix's system folder, taken by Vitrolux.exe told it runs on Windows 7.
-class StandInDwmapi {
-public:
-    explicit StandInDwmapi(const char* unixPath)
-        : replacement_(e2e::WindowsPath(unixPath), L"dwmapi.dll"),
-          settings_({.version = L"win7", .dwmapiOverride = L"native"}) {}
-
-private:
-    e2e::SystemDllReplacement replacement_;
-    e2e::AppDefaults settings_;
-};
-
 const std::vector<std::wstring> kTwentyAndTwenty = {L"/series:20", L"/compare"};
 
 // A goal stated for 20 comparisons is judged only when 20 ran; a shorter run shows the figures.

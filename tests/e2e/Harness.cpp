@@ -351,6 +351,7 @@ AppDefaults::AppDefaults(const Settings& settings) {
     if (settings.dwmapiOverride) {
         Set(std::wstring(kAppDefaultsKey) + L"\\DllOverrides", L"dwmapi", *settings.dwmapiOverride);
     }
+    if (settings.avrtOverride) Set(std::wstring(kAppDefaultsKey) + L"\\DllOverrides", L"avrt", *settings.avrtOverride);
 }
 
 AppDefaults::~AppDefaults() {

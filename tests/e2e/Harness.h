@@ -79,13 +79,14 @@ void PressDialogButton(HWND dialog, int id);
 enum class CloseRequest { CloseButton, CloseMessage, SystemMenuClose, AltF4 };
 void RequestClose(HWND mainWindow, CloseRequest how);
 
-// Per-program Wine settings of Vitrolux.exe (the Windows version it is told, whether dwmapi.dll loads),
+// Per-program Wine settings of Vitrolux.exe (the Windows version it is told, whether dwmapi.dll and avrt.dll load),
 // restored when the object goes.
 class AppDefaults {
 public:
     struct Settings {
         std::optional<std::wstring> version;         // winxp64, vista, win7, win8, win10
         std::optional<std::wstring> dwmapiOverride;  // "" disables the library, "native" takes a stand-in
+        std::optional<std::wstring> avrtOverride = std::nullopt;  // "" disables the multimedia class scheduler
     };
     explicit AppDefaults(const Settings& settings);
     ~AppDefaults();

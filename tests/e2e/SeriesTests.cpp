@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -48,6 +49,16 @@ std::wstring TemporaryCsvPath(const wchar_t* name) {
     const std::wstring path = std::wstring(directory) + name;
     DeleteFileW(path.c_str());
     return path;
+}
+
+// The memo without the line of the audio probe with nothing fading, which comes after "Fades counted after one
+// warm-up fade" when the probe runs; nothing when the line is not there.
+std::optional<std::wstring> WithoutIdleAudioLine(const std::wstring& memo) {
+    const std::size_t at = memo.find(L"\r\nWith nothing fading, the audio thread (");
+    if (at == std::wstring::npos) return std::nullopt;
+    const std::size_t end = memo.find(L"\r\n", at + 2);
+    if (end == std::wstring::npos) return std::nullopt;
+    return memo.substr(0, at) + memo.substr(end);
 }
 
 std::vector<std::string> ExpectedHeader() {
@@ -163,11 +174,12 @@ TEST(Series, EscAfterTheFirstFadeStopsAndReportsThatFade) {
     ASSERT_TRUE(WaitUntil([&] { return (memo = WindowText(ResultsMemo(window))).find(L"Series") != std::wstring::npos; },
                           std::chrono::seconds(30)));
 
-    EXPECT_NE(memo.find(L"Series stopped after 1 of 5 fades\r\nFades counted after one warm-up fade\r\n"
-                        L"With nothing fading, the audio thread ("),
+    const std::optional<std::wstring> withoutIdle = WithoutIdleAudioLine(memo);
+    ASSERT_TRUE(withoutIdle) << ToUtf8(memo);
+    EXPECT_NE(withoutIdle->find(L"Series stopped after 1 of 5 fades\r\nFades counted after one warm-up fade\r\n"
+                                L"Series of 1 fade, Aero Glass NOT enabled:\r\n"),
               std::wstring::npos)
         << ToUtf8(memo);
-    EXPECT_NE(memo.find(L"\r\nSeries of 1 fade, Aero Glass NOT enabled:\r\n"), std::wstring::npos) << ToUtf8(memo);
     EXPECT_EQ(WindowText(window), L"Vitrolux");
     EXPECT_FALSE(IsZoomed(window));
     EXPECT_EQ(WindowAlpha(window), 255);
@@ -499,7 +511,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        {L"\"/compare\" cannot run here: Aero Glass cannot be switched"}},
                       BadArgumentsCase{"WithinTooWide", L"win7", {L"/series:3", L"/within:25"}, {L"/within:25"}},
                       BadArgumentsCase{"WithinWithComma", L"win7", {L"/series:3", L"/within:2,5"}, {L"/within:2,5"}},
-                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, {L"/seed:5"}}),
+                      BadArgumentsCase{"SeedWithoutCompare", L"win7", {L"/series:3", L"/seed:5"}, {L"/seed:5"}},
+                      BadArgumentsCase{"BufferTooShort", L"win7", {L"/series:3", L"/buffer:31"}, {L"/buffer:31"}},
+                      BadArgumentsCase{"BufferTooLong", L"win7", {L"/series:3", L"/buffer:4097"}, {L"/buffer:4097"}},
+                      BadArgumentsCase{"RateNotOffered", L"win7", {L"/series:3", L"/rate:12345"}, {L"/rate:12345"}},
+                      BadArgumentsCase{"AudioOnlyOff", L"win7", {L"/series:3", L"/audio:on"}, {L"/audio:on"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Posted messages are handled between the fades of a series. While it runs, clicks on "Run Test" and the switch, the
@@ -554,9 +570,11 @@ TEST(Series, ClicksAndCommandsPostedDuringASeriesStartNothing) {
     memoAfter = WindowText(memo);
     ASSERT_EQ(memoAfter.rfind(memoBefore, 0), 0u);
     const std::wstring added = memoAfter.substr(memoBefore.size());
-    EXPECT_EQ(added.rfind(L"Fades counted after one warm-up fade\r\nWith nothing fading, the audio thread (", 0), 0u)
+    const std::optional<std::wstring> withoutIdle = WithoutIdleAudioLine(added);
+    ASSERT_TRUE(withoutIdle) << ToUtf8(added);
+    EXPECT_EQ(withoutIdle->rfind(L"Fades counted after one warm-up fade\r\nSeries of 4 fades, Aero Glass ENABLED:\r\n", 0),
+              0u)
         << ToUtf8(added);
-    EXPECT_NE(added.find(L"\r\nSeries of 4 fades, Aero Glass ENABLED:\r\n"), std::wstring::npos) << ToUtf8(added);
     EXPECT_EQ(added.find(L"Aero turned"), std::wstring::npos) << ToUtf8(added);
     EXPECT_TRUE(FindResultBlocks(added).empty()) << ToUtf8(added);
     EXPECT_EQ(CaptionWithoutWaiting(window), L"Vitrolux");
