@@ -12,19 +12,11 @@
 #include <vector>
 
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/ResultsCsvFile.h"
 #include "tests/e2e/RunTestDriver.h"
 
 namespace e2e {
 namespace {
-
-// The CSV's columns after the 256 steps and the five of a comparison's order.
-constexpr std::size_t kAudioPeriodsColumn = 268;
-constexpr std::size_t kAudioMissedColumn = 269;
-constexpr std::size_t kAudioWorstColumn = 270;
-constexpr std::size_t kAudioPercentile99Column = 271;
-constexpr std::size_t kBufferSamplesColumn = 272;
-constexpr std::size_t kSampleRateColumn = 273;
-constexpr std::size_t kColumns = 274;
 
 struct SavedSeries {
     std::wstring memo;
@@ -32,20 +24,8 @@ struct SavedSeries {
 };
 
 std::vector<std::vector<std::string>> CsvRowsBelowHeader(const std::wstring& path) {
-    std::ifstream file(path.c_str(), std::ios::binary);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(file, line);
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
-            fields.push_back(line.substr(start, comma - start));
-        }
-        fields.push_back(line.substr(start));
-        rows.push_back(fields);
-    }
+    std::vector<std::vector<std::string>> rows = CsvRows(ReadFileBytes(path));
+    if (!rows.empty()) rows.erase(rows.begin());
     return rows;
 }
 
@@ -131,7 +111,7 @@ TEST_P(AudioProbeSetting, GivesItsLinesAndColumnsForThatSetting) {
         EXPECT_TRUE(std::regex_search(idleLine, kFigures)) << ToUtf8(idleLine);
     }
     for (const auto& fields : series.rows) {
-        ASSERT_EQ(fields.size(), kColumns);
+        ASSERT_EQ(fields.size(), kCsvColumns);
         EXPECT_EQ(fields[kBufferSamplesColumn], row.samples);
         EXPECT_EQ(fields[kSampleRateColumn], row.rate);
         if (!row.conditions) {
@@ -207,7 +187,7 @@ void ExpectHoldsInTheCsv(const SavedSeries& series, const HeldStateCase& row) {
     long long freeMissed = 0;
     int freeFades = 0;
     for (const auto& fields : series.rows) {
-        ASSERT_EQ(fields.size(), kColumns);
+        ASSERT_EQ(fields.size(), kCsvColumns);
         const bool on = fields[4] == "on";
         const long long missed = std::stoll(fields[kAudioMissedColumn]);
         if (on ? row.heldOn : row.heldOff) {

@@ -12,30 +12,12 @@
 #include <vector>
 
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/ResultsCsvFile.h"
 #include "tests/e2e/RunTestDriver.h"
 #include "ui/SeriesDialogIds.h"
 
 namespace e2e {
 namespace {
-
-std::string ReadFile(const std::wstring& path) {
-    std::ifstream file(path.c_str(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        std::vector<std::string> fields;
-        std::stringstream line(text.substr(start, end - start));
-        for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
 
 // Milliseconds with three decimals, as whole microseconds.
 long long Microseconds(const std::string& milliseconds) {
@@ -77,14 +59,14 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
     App app({.arguments = {L"/series:3", L"/csv:" + csv, L"/exit"}, .showCommand = std::nullopt});
     ASSERT_EQ(app.WaitForExit(std::chrono::seconds(60)), std::optional<DWORD>(0));
 
-    const auto rows = CsvRows(ReadFile(csv));
+    const auto rows = CsvRows(ReadFileBytes(csv));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], ExpectedHeader());
     static const std::regex kUtc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     for (std::size_t run = 1; run <= 3; ++run) {
         SCOPED_TRACE("row " + std::to_string(run));
         const auto& row = rows[run];
-        ASSERT_EQ(row.size(), 274u);
+        ASSERT_EQ(row.size(), kCsvColumns);
         EXPECT_EQ(row[0], std::to_string(run));
         EXPECT_EQ(row[1], "1");
         EXPECT_TRUE(std::regex_match(row[2], kUtc)) << row[2];
@@ -99,17 +81,17 @@ TEST(Series, FromTheCommandLineWritesOneCsvRowAFadeAndExitsWithZero) {
         EXPECT_EQ(Microseconds(row[5]), sum) << "the steps do not add up to the fade";
         EXPECT_EQ(Microseconds(row[6]), slowest);
         EXPECT_GT(sum, 0);
-        EXPECT_EQ(row[263], "0") << "a unit outside a comparison";
-        EXPECT_EQ(row[264], "0") << "a seed outside a comparison";
-        EXPECT_EQ(row[265], "0") << "no switch outside a comparison";
-        EXPECT_EQ(row[266], "0") << "no block outside a comparison";
-        EXPECT_EQ(row[267], "1") << "every fade of a plain series counts";
+        EXPECT_EQ(row[kUnitColumn], "0") << "a unit outside a comparison";
+        EXPECT_EQ(row[kSeedColumn], "0") << "a seed outside a comparison";
+        EXPECT_EQ(row[kFirstAfterSwitchColumn], "0") << "no switch outside a comparison";
+        EXPECT_EQ(row[kBlockLengthColumn], "0") << "no block outside a comparison";
+        EXPECT_EQ(row[kCountedColumn], "1") << "every fade of a plain series counts";
         // The audio probe ran through the fade: a fade of about 0.2 s holds dozens of 2.667 ms periods.
-        EXPECT_GT(std::stoi(row[268]), 10) << "audio periods";
-        EXPECT_LE(std::stoi(row[269]), std::stoi(row[268])) << "missed periods";
-        EXPECT_GE(Microseconds(row[270]), Microseconds(row[271])) << "the worst lateness under the 99th percentile";
-        EXPECT_EQ(row[272], "128");
-        EXPECT_EQ(row[273], "48000");
+        EXPECT_GT(std::stoi(row[kAudioPeriodsColumn]), 10) << "audio periods";
+        EXPECT_LE(std::stoi(row[kAudioMissedColumn]), std::stoi(row[kAudioPeriodsColumn])) << "missed periods";
+        EXPECT_GE(Microseconds(row[kAudioWorstColumn]), Microseconds(row[kAudioPercentile99Column])) << "the worst lateness under the 99th percentile";
+        EXPECT_EQ(row[kBufferSamplesColumn], "128");
+        EXPECT_EQ(row[kSampleRateColumn], "48000");
     }
     DeleteFileW(csv.c_str());
 }
@@ -131,14 +113,14 @@ TEST(Series, CompareRunsUnitsInTheOrderOfItsSeedReportsBothAndLeavesCompositionA
 
     std::string states;
     std::string units;
-    const auto rows = CsvRows(ReadFile(csv));
+    const auto rows = CsvRows(ReadFileBytes(csv));
     ASSERT_EQ(rows.size(), 13u);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         states += rows[i].at(4) == "on" ? 'A' : 'B';
-        units += rows[i].at(263);
-        EXPECT_EQ(rows[i].at(264), "20261218");
-        EXPECT_EQ(rows[i].at(266), "1") << "a free switch gives blocks of one";
-        EXPECT_EQ(rows[i].at(267), "1") << "and no settling fade";
+        units += rows[i].at(kUnitColumn);
+        EXPECT_EQ(rows[i].at(kSeedColumn), "20261218");
+        EXPECT_EQ(rows[i].at(kBlockLengthColumn), "1") << "a free switch gives blocks of one";
+        EXPECT_EQ(rows[i].at(kCountedColumn), "1") << "and no settling fade";
     }
     EXPECT_EQ(states, "ABBABAABBAAB");
     EXPECT_EQ(units, "111122223333");
@@ -241,7 +223,7 @@ TEST(Series, AnUnwritableCsvEndsWithANonZeroCodeAndNoBoxUnderExitAndTheChartIsWr
     const auto exitCode = app.WaitForExit(std::chrono::seconds(60));
     ASSERT_TRUE(exitCode.has_value()) << "the program waits for someone";
     EXPECT_EQ(*exitCode, 1u);
-    EXPECT_TRUE(IsPng(ReadFile(chart))) << "no chart written";
+    EXPECT_TRUE(IsPng(ReadFileBytes(chart))) << "no chart written";
     DeleteFileW(chart.c_str());
 }
 
@@ -259,7 +241,7 @@ TEST(Series, AnUnwritableCsvIsReportedNamingThePathAndReasonAndTheChartIsWritten
     EXPECT_EQ(texts[0].rfind(named, 0), 0u) << ToUtf8(texts[0]);
     EXPECT_GT(texts[0].size(), named.size()) << "no reason given";
     EXPECT_EQ(texts[0].find(L"\r\n"), std::wstring::npos) << "more than the CSV named: " << ToUtf8(texts[0]);
-    EXPECT_TRUE(IsPng(ReadFile(chart))) << "the chart was not written before the box";
+    EXPECT_TRUE(IsPng(ReadFileBytes(chart))) << "the chart was not written before the box";
     PressDialogButton(box, IDOK);
     HWND window = app.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
@@ -298,11 +280,11 @@ TEST(Series, EndingTheSessionStopsTheSeriesAndWritesItsFilesBeforeTheProcessIsEn
     const std::wstring memo = WindowText(ResultsMemo(window));
     app.Terminate();
 
-    const auto rows = CsvRows(ReadFile(csv));
+    const auto rows = CsvRows(ReadFileBytes(csv));
     ASSERT_GE(rows.size(), 1u + 3u) << "the CSV is missing or lacks the fades done";
     const std::size_t fades = rows.size() - 1;
     EXPECT_LT(fades, 300u) << "the series did not stop";
-    EXPECT_TRUE(IsPng(ReadFile(chart))) << "no chart written";
+    EXPECT_TRUE(IsPng(ReadFileBytes(chart))) << "no chart written";
     EXPECT_NE(memo.find(L"Series stopped after " + std::to_wstring(fades) +
                         L" of 300 fades: Windows is ending the session\r\n"),
               std::wstring::npos)
@@ -338,7 +320,7 @@ FinishedSeries RunUntilSaved(std::vector<std::wstring> arguments) {
         return series;
     }
     series.memo = WindowText(ResultsMemo(window));
-    series.rows = CsvRows(ReadFile(csv));
+    series.rows = CsvRows(ReadFileBytes(csv));
     if (!series.rows.empty()) series.rows.erase(series.rows.begin());
     RequestClose(window, CloseRequest::CloseButton);
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
@@ -440,7 +422,7 @@ TEST(Series, AnErrorStopsTheSeriesWithExitCodeOneUnderExit) {
     const std::wstring csv = TemporaryCsvPath(L"vitrolux-series-failed.csv");
     App app({.arguments = {L"/series:3", L"/csv:" + csv, L"/exit"}, .showCommand = std::nullopt});
     EXPECT_EQ(app.WaitForExit(std::chrono::seconds(60)), std::optional<DWORD>(1));
-    const auto rows = CsvRows(ReadFile(csv));
+    const auto rows = CsvRows(ReadFileBytes(csv));
     ASSERT_EQ(rows.size(), 1u) << "no CSV, or fades in it";
     EXPECT_EQ(rows[0], ExpectedHeader());
     DeleteFileW(csv.c_str());

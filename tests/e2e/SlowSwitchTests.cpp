@@ -17,44 +17,17 @@
 #include <vector>
 
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/ResultsCsvFile.h"
 #include "tests/e2e/RunTestDriver.h"
 
 namespace e2e {
 namespace {
-
-// run, series, started_utc, windows_version, composition, fade_ms, slowest_step_ms, 256 steps, unit, seed, then how a
-// comparison's fade was run (first_after_switch, block_length, counted) and six of the audio thread and its buffer.
-constexpr std::size_t kCompositionColumn = 4;
-constexpr std::size_t kUnitColumn = 263;
-constexpr std::size_t kFirstAfterSwitchColumn = 265;
-constexpr std::size_t kBlockLengthColumn = 266;
-constexpr std::size_t kCountedColumn = 267;
-constexpr std::size_t kColumns = 274;
 
 // At the 95 % level a comparison whose truth is "no difference" claims one by chance one time in twenty, whatever
 // the program does right. Such a case runs again after a claim, up to this many times, and fails only when every
 // run claimed one: by chance 1 in 8000, while a fault that tilts the comparison (a disturbed first fade counted
 // for one state, an order that favours one) makes nearly every run claim one and is still caught.
 constexpr int kRunsOfANoDifferenceCase = 3;
-
-std::string ReadFile(const std::wstring& path) {
-    std::ifstream file(path.c_str(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        std::vector<std::string> fields;
-        std::stringstream line(text.substr(start, end - start));
-        for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
 
 std::wstring TemporaryCsvPath() {
     wchar_t directory[MAX_PATH] = {};
@@ -147,7 +120,7 @@ FinishedComparison RunComparison(const SlowSwitchCase& row) {
         RequestClose(window, CloseRequest::CloseButton);
         EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
     }
-    finished.rows = CsvRows(ReadFile(csv));
+    finished.rows = CsvRows(ReadFileBytes(csv));
     DeleteFileW(csv.c_str());
     return finished;
 }
@@ -157,14 +130,14 @@ FinishedComparison RunComparison(const SlowSwitchCase& row) {
 // block length, 0 when the rows do not give one.
 int CheckRows(const SlowSwitchCase& row, const std::vector<std::vector<std::string>>& rows) {
     const auto counted = std::ranges::count_if(
-        rows, [](const auto& fields) { return fields.size() == kColumns && fields[kCountedColumn] == "1"; });
+        rows, [](const auto& fields) { return fields.size() == kCsvColumns && fields[kCountedColumn] == "1"; });
     if (counted != 2 * row.fadesPerState) {
         ADD_FAILURE() << counted << " counted rows: not every fade was saved";
         return 0;
     }
     const auto& header = rows.front();
-    EXPECT_EQ(header.size(), kColumns);
-    if (header.size() != kColumns) return 0;
+    EXPECT_EQ(header.size(), kCsvColumns);
+    if (header.size() != kCsvColumns) return 0;
     EXPECT_EQ(header[kUnitColumn], "unit");
     EXPECT_EQ(header[kUnitColumn + 1], "seed");
     EXPECT_EQ(header[kFirstAfterSwitchColumn], "first_after_switch");
@@ -179,8 +152,8 @@ int CheckRows(const SlowSwitchCase& row, const std::vector<std::vector<std::stri
     std::set<std::string> units;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         SCOPED_TRACE("fade " + std::to_string(i));
-        EXPECT_EQ(rows[i].size(), kColumns);
-        if (rows[i].size() != kColumns) continue;
+        EXPECT_EQ(rows[i].size(), kCsvColumns);
+        if (rows[i].size() != kCsvColumns) continue;
         EXPECT_EQ(rows[i][kBlockLengthColumn], length);
         const std::string& first = rows[i][kFirstAfterSwitchColumn];
         EXPECT_TRUE(first == "0" || first == "1") << first;
