@@ -401,10 +401,19 @@ App::App(const Options& options, const std::wstring& unquotedTail) {
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = *options.showCommand;
     }
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_)) {
-        Fail("CreateProcessW of Vitrolux.exe");
+    // Under Wine a program given no standard handles gets the test's own, ctest's output pipe among them, and so
+    // does whatever it starts in turn: one that outlived its test would keep ctest waiting for that pipe to close.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    const HANDLE nowhere = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       &inheritable, OPEN_EXISTING, 0, nullptr);
+    if (nowhere != INVALID_HANDLE_VALUE) {
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = startup.hStdOutput = startup.hStdError = nowhere;
     }
+    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, nowhere != INVALID_HANDLE_VALUE,
+                                        0, nullptr, nullptr, &startup, &process_);
+    if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
+    if (!started) Fail("CreateProcessW of Vitrolux.exe");
 }
 
 App::~App() {
