@@ -40,16 +40,6 @@ AudioVerdict AudioVerdictIn(const std::wstring& line) {
     return AudioVerdict::Missing;
 }
 
-// A goal stated for 20 comparisons is judged only when 20 ran; a shorter run shows the figures.
-bool Judged(int ran, bool met, const char* goal) {
-    if (ran < kComparisons) {
-        std::printf("  (%d of %d comparisons: %s not judged)\n", ran, kComparisons, goal);
-        return true;
-    }
-    std::printf("  goal %s: %s\n", goal, met ? "PASS" : "MISS");
-    return met;
-}
-
 // The idle line's worst and 99th-percentile lateness, in milliseconds.
 struct IdleFigures {
     double worst;
@@ -179,7 +169,7 @@ bool MeasureAudioFalseVerdicts(const Options& options) {
     std::printf("  the idle line of the %d comparisons:\n", count);
     PrintRange("99th-percentile lateness", percentiles99, "ms");
     PrintRange("worst lateness", worsts, "ms");
-    return Judged(count, claims <= kMostFalseClaims, "at most 2 of 20");
+    return JudgedGoal(count, kComparisons, claims <= kMostFalseClaims, "at most 2 of 20");
 }
 
 bool MeasureAudioPower(const Options& options) {
@@ -192,7 +182,7 @@ bool MeasureAudioPower(const Options& options) {
     if (!outcomes) return false;
     const auto laterOn = std::ranges::count(outcomes->verdicts, AudioVerdict::LaterOn);
     std::printf("  said the audio thread was later with Aero Glass on: %d of %d\n", static_cast<int>(laterOn), count);
-    return Judged(count, laterOn >= kFewestLaterOn, "at least 18 of 20");
+    return JudgedGoal(count, kComparisons, laterOn >= kFewestLaterOn, "at least 18 of 20");
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 
 #include "bench/Statistics.h"
@@ -99,6 +100,15 @@ double SingleFadeSpread(const std::vector<CsvFade>& fades, bool compositionOn) {
     if (times.empty()) return 0;
     const double minimum = QuantileOf(times, 0);
     return (QuantileOf(times, 0.95) - minimum) / MedianOf(times);
+}
+
+bool JudgedGoal(int ran, int asked, bool met, const char* goal) {
+    if (ran < asked) {
+        std::printf("  (%d of %d comparisons: %s not judged)\n", ran, asked, goal);
+        return true;
+    }
+    std::printf("  goal %s: %s\n", goal, met ? "PASS" : "MISS");
+    return met;
 }
 
 }  // namespace bench

@@ -41,4 +41,8 @@ std::optional<double> IntervalWidthPercent(const std::wstring& memo);
 // How far single fades of one state spread: (95th percentile - minimum) / median.
 double SingleFadeSpread(const std::vector<CsvFade>& fades, bool compositionOn);
 
+// A goal stated for `asked` comparisons is judged only when that many ran; a shorter run shows the figures. True
+// unless judged and missed.
+bool JudgedGoal(int ran, int asked, bool met, const char* goal);
+
 }  // namespace bench

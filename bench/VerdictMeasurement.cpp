@@ -32,16 +32,6 @@ const wchar_t* const kWaitVariable = L"VITROLUX_ON_WAIT_US";
 
 const std::vector<std::wstring> kTwentyAndTwenty = {L"/series:20", L"/compare"};
 
-// A goal stated for 20 comparisons is judged only when 20 ran; a shorter run shows the figures.
-bool Judged(int ran, bool met, const char* goal) {
-    if (ran < kComparisons) {
-        std::printf("  (%d of %d comparisons: %s not judged)\n", ran, kComparisons, goal);
-        return true;
-    }
-    std::printf("  goal %s: %s\n", goal, met ? "PASS" : "MISS");
-    return met;
-}
-
 struct ComparisonOutcomes {
     std::vector<Verdict> verdicts;
     std::vector<double> offOverOn;  // each comparison's ratio
@@ -137,7 +127,7 @@ bool FalseVerdicts(const Options& options, const char* measurement, const char* 
     if (!outcomes) return false;
     const auto claims = count - std::ranges::count(outcomes->verdicts, Verdict::NoDifference);
     std::printf("  claimed a difference: %d of %d\n", static_cast<int>(claims), count);
-    return Judged(count, claims <= kMostFalseVerdicts, "at most 2 of 20");
+    return JudgedGoal(count, kComparisons, claims <= kMostFalseVerdicts, "at most 2 of 20");
 }
 
 }  // namespace
@@ -175,7 +165,7 @@ bool MeasurePower(const Options& options) {
     std::printf("  \"on\" slower than \"off\" by a median %.1f %% in these comparisons (off/on %.3f to %.3f)\n",
                 100 * (1 / MedianOf(outcomes->offOverOn) - 1), *std::ranges::min_element(outcomes->offOverOn),
                 *std::ranges::max_element(outcomes->offOverOn));
-    return Judged(count, offFaster >= kFewestOffFaster, "at least 18 of 20");
+    return JudgedGoal(count, kComparisons, offFaster >= kFewestOffFaster, "at least 18 of 20");
 }
 
 bool MeasureWidth(const Options& options) {

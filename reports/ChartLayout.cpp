@@ -398,10 +398,7 @@ private:
                                {fitsRight ? medianX + sizes_.gap : medianX - sizes_.gap, rowTop + sizes_.gap},
                                fitsRight ? TextAlign::Left : TextAlign::Right,
                                kInkColour};
-            row.name = {StateName(state.compositionOn),
-                        {plot.left - sizes_.tick - sizes_.gap / 2, dotY - sizes_.font / 2},
-                        TextAlign::Right,
-                        kInkColour};
+            row.name = RowName(state.compositionOn, plot, dotY);
             layout_.fadeRows.push_back(std::move(row));
             rowTop += sizes_.row;
         }
@@ -451,10 +448,7 @@ private:
             for (const double lateness : state.worstLateness) {
                 row.dots.push_back({{x(lateness), dotY}, sizes_.dot, StateColour(state.compositionOn)});
             }
-            row.name = {StateName(state.compositionOn),
-                        {plot.left - sizes_.tick - sizes_.gap / 2, dotY - sizes_.font / 2},
-                        TextAlign::Right,
-                        kInkColour};
+            row.name = RowName(state.compositionOn, plot, dotY);
             layout_.audioRows.push_back(std::move(row));
             rowTop += sizes_.audioRow;
         }
@@ -477,6 +471,12 @@ private:
                                       {std::move(name), {labelX, top}, TextAlign::Left, kInkColour}});
             x = labelX + nameWidth + 4 * sizes_.gap;
         }
+    }
+
+    // A row's state, right-aligned left of its plot at the height of its dots.
+    ChartText RowName(bool compositionOn, const ChartRect& plot, int dotY) const {
+        return {StateName(compositionOn), {plot.left - sizes_.tick - sizes_.gap / 2, dotY - sizes_.font / 2},
+                TextAlign::Right, kInkColour};
     }
 
     const ChartInput& input_;

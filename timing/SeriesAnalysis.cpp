@@ -60,12 +60,19 @@ AudioAnalysis AnalyseAudio(std::span<const AudioFade> windows) {
     return audio;
 }
 
+std::vector<FadeRecord> CountedFades(std::span<const FadeRecord> fadesInRunOrder) {
+    std::vector<FadeRecord> counted;
+    counted.reserve(fadesInRunOrder.size());
+    for (const FadeRecord& fade : fadesInRunOrder) {
+        if (!fade.settling) counted.push_back(fade);
+    }
+    return counted;
+}
+
 SeriesAnalysis AnalyseSeries(std::span<const FadeRecord> fadesInRunOrder, AudioBufferSetting buffer) {
     SeriesAnalysis analysis;
     analysis.buffer = buffer;
-    for (const FadeRecord& fade : fadesInRunOrder) {
-        if (!fade.settling) analysis.countedFades.push_back(fade);
-    }
+    analysis.countedFades = CountedFades(fadesInRunOrder);
     const std::span<const FadeRecord> counted = analysis.countedFades;
     if (counted.empty()) return analysis;
     const bool firstState = counted.front().compositionOn;

@@ -58,6 +58,9 @@ double FadeLogWorstLateness(const FadeRecord& fade);
 // The audio probe's figures of one window, as the state lines give them.
 AudioAnalysis AnalyseAudio(std::span<const AudioFade> windows);
 
+// The fades whose figures count: all but those that only let the desktop settle after a switch.
+std::vector<FadeRecord> CountedFades(std::span<const FadeRecord> fadesInRunOrder);
+
 // A step counts as holding the window's thread past one buffer period of `buffer`.
 SeriesAnalysis AnalyseSeries(std::span<const FadeRecord> fadesInRunOrder, AudioBufferSetting buffer);
 

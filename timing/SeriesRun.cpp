@@ -42,15 +42,6 @@ void TryCleanUp(const CompositionAtStart& atStart, SeriesWindow& window, const S
 
 }  // namespace
 
-std::vector<FadeRecord> CountedFades(const std::vector<FadeRecord>& fades) {
-    std::vector<FadeRecord> counted;
-    counted.reserve(fades.size());
-    for (const FadeRecord& fade : fades) {
-        if (!fade.settling) counted.push_back(fade);
-    }
-    return counted;
-}
-
 SeriesResult RunSeries(SeriesWindow& window, const SeriesPlan& plan, const SeriesServices& services) {
     SeriesResult result;
     CompositionAtStart atStart;

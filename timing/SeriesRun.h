@@ -55,9 +55,6 @@ struct SeriesResult {
     AudioFade idleAudio;
 };
 
-// The fades of a result that its statistics count: all but the settling ones.
-std::vector<FadeRecord> CountedFades(const std::vector<FadeRecord>& fades);
-
 // Fades the maximised window from opacity 255 to 0 again and again, timing each opacity assignment. One
 // warm-up fade runs first and is not returned. A plain series (timing/PlainSeries.h) leaves composition as it
 // is; a comparison (timing/ComparisonRun.h) switches it back and forth. However the series ends the window is

@@ -7,7 +7,7 @@
 
 #include "host/timing/WanderingComparison.h"
 #include "timing/OffOnComparison.h"
-#include "timing/SeriesRun.h"
+#include "timing/SeriesAnalysis.h"
 #include "timing/StoppingRule.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/DwmApi.h"
 #include "platform/Error.h"
 #include "timing/ComparisonSchedule.h"
+#include "timing/SeriesAnalysis.h"
 #include "timing/SeriesRun.h"
 
 namespace timing {
