@@ -136,6 +136,18 @@ std::string ToUtf8(const std::wstring& text) {
     return utf8;
 }
 
+LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A program that stopped answering fails the test that asked, instead of holding it until ctest's limit.
+    DWORD_PTR result = 0;
+    const auto timeout = static_cast<DWORD>(Stretched(kAnswerDeadline).count());
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_BLOCK, timeout, &result) == 0 &&
+        GetLastError() == ERROR_TIMEOUT) {
+        throw std::runtime_error("a window of class " + ToUtf8(ClassName(window)) + " did not answer message " +
+                                 std::to_string(message) + " within " + std::to_string(timeout) + " ms");
+    }
+    return static_cast<LRESULT>(result);
+}
+
 std::wstring ClassName(HWND window) {
     wchar_t name[256];
     const int length = GetClassNameW(window, name, 256);
@@ -143,10 +155,10 @@ std::wstring ClassName(HWND window) {
 }
 
 std::wstring WindowText(HWND window) {
-    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    const auto length = SendAndWait(window, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const auto copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(copied));
+    const auto copied = SendAndWait(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::min(static_cast<size_t>(copied), text.size() - 1));
     return text;
 }
 
@@ -158,11 +170,11 @@ std::wstring CaptionWithoutWaiting(HWND window) {
 }
 
 void SetWindowTextByMessage(HWND window, const std::wstring& text) {
-    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendAndWait(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void ReplaceSelection(HWND edit, const std::wstring& text) {
-    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendAndWait(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::vector<HWND> TopLevelWindows(DWORD processId) {
@@ -417,14 +429,16 @@ App::App(const Options& options, const std::wstring& unquotedTail) {
 }
 
 App::~App() {
+    // Bounded: a process that a terminate does not end is left to the session's end, not waited for by every test.
+    const auto endWait = static_cast<DWORD>(Stretched(kDeadline).count());
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.hProcess, 1);
-        WaitForSingleObject(process_.hProcess, INFINITE);
+        WaitForSingleObject(process_.hProcess, endWait);
     }
     for (DWORD started : StartedProcesses(ProcessId())) {
         if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started)) {
             TerminateProcess(process, 1);
-            WaitForSingleObject(process, INFINITE);
+            WaitForSingleObject(process, endWait);
             CloseHandle(process);
         }
     }
@@ -438,7 +452,7 @@ HWND App::WaitForMainWindow() const { return WaitForTopLevel(ProcessId(), L"Tfrm
 
 void App::Terminate() const {
     TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, INFINITE);
+    WaitForSingleObject(process_.hProcess, static_cast<DWORD>(Stretched(kDeadline).count()));
 }
 
 std::optional<DWORD> App::WaitForExit(std::chrono::milliseconds deadline) const {

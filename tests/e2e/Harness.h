@@ -14,6 +14,8 @@ namespace e2e {
 // Long enough for a cold Wine start; a wait that passes returns as soon as its condition holds.
 inline constexpr std::chrono::milliseconds kDeadline{20000};
 inline constexpr std::chrono::milliseconds kPollInterval{20};
+// How long a window may take to answer a message the tests send it; one that takes longer has stopped answering.
+inline constexpr std::chrono::milliseconds kAnswerDeadline{10000};
 
 // The deadline multiplied by VITROLUX_E2E_DEADLINE_FACTOR (1 when unset), for a program under test that runs
 // emulated and starts in a minute. WaitUntil and App::WaitForExit stretch their deadlines themselves.
@@ -36,6 +38,9 @@ std::wstring ToWide(const std::string& utf8);
 std::string ToUtf8(const std::wstring& text);
 
 std::wstring ClassName(HWND window);
+// SendMessageW that throws when the window's thread does not answer within kAnswerDeadline (stretched); the
+// readers and writers of text below send through it.
+LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 std::wstring WindowText(HWND window);
 // A top-level window's caption as the system keeps it, read without waiting for the window's thread.
 std::wstring CaptionWithoutWaiting(HWND window);

@@ -166,7 +166,7 @@ TEST_F(MainWindow, MemoKeepsTextBeyondTheEditControlsDefaultLimit) {
     const std::wstring line = std::wstring(76, L'x') + L"\r\n";
     while (text.size() < 100000) text += line;
     SetWindowTextByMessage(memo, text);
-    SendMessageW(memo, EM_SETSEL, text.size(), text.size());
+    SendAndWait(memo, EM_SETSEL, text.size(), text.size());
     ReplaceSelection(memo, L"last line\r\n");
     EXPECT_EQ(WindowText(memo), text + L"last line\r\n");
 }
@@ -242,7 +242,7 @@ TEST(HintWindow, IsMadeWhenTheMouseFirstMovesOverTheMainWindow) {
     PostMessageW(informationLink, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
     HWND hints = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (hints = FindTopLevel(app.ProcessId(), TOOLTIPS_CLASSW)) != nullptr; }));
-    EXPECT_EQ(SendMessageW(hints, TTM_GETTOOLCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendAndWait(hints, TTM_GETTOOLCOUNT, 0, 0), 2);
     RequestClose(window, CloseRequest::CloseMessage);
     EXPECT_EQ(app.WaitForExit(), std::optional<DWORD>(0));
 }

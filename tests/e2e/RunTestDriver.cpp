@@ -80,7 +80,7 @@ Selection MemoSelection(HWND memo) {
     // The pointer form: the packed return value cannot hold positions beyond 65535.
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageW(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendAndWait(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
 }
 

@@ -82,18 +82,18 @@ protected:
         EXPECT_EQ(selection.start, textLength);
         EXPECT_EQ(selection.end, textLength);
         // By lines: the edit control gives no position for the place just past its last character.
-        const auto line = static_cast<int>(SendMessageW(memo_, EM_LINEFROMCHAR, textLength, 0));
-        const auto firstVisible = static_cast<int>(SendMessageW(memo_, EM_GETFIRSTVISIBLELINE, 0, 0));
+        const auto line = static_cast<int>(SendAndWait(memo_, EM_LINEFROMCHAR, textLength, 0));
+        const auto firstVisible = static_cast<int>(SendAndWait(memo_, EM_GETFIRSTVISIBLELINE, 0, 0));
         EXPECT_GE(line, firstVisible) << "the end of the text is scrolled out above";
         EXPECT_LT(line, firstVisible + VisibleLines()) << "the end of the text is scrolled out below";
     }
 
     int VisibleLines() {
         const auto top = [&](int line) {
-            const LRESULT index = SendMessageW(memo_, EM_LINEINDEX, line, 0);
-            return static_cast<short>(HIWORD(SendMessageW(memo_, EM_POSFROMCHAR, index, 0)));
+            const LRESULT index = SendAndWait(memo_, EM_LINEINDEX, line, 0);
+            return static_cast<short>(HIWORD(SendAndWait(memo_, EM_POSFROMCHAR, index, 0)));
         };
-        const int first = static_cast<int>(SendMessageW(memo_, EM_GETFIRSTVISIBLELINE, 0, 0));
+        const int first = static_cast<int>(SendAndWait(memo_, EM_GETFIRSTVISIBLELINE, 0, 0));
         const int lineHeight = top(first + 1) - top(first);
         return lineHeight > 0 ? ClientSize(memo_).cy / lineHeight : 0;
     }

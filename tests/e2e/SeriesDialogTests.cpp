@@ -36,10 +36,10 @@ TEST_P(SeriesDialogChoice, IsTheBufferTheSeriesIsMeasuredAgainst) {
     SetWindowTextByMessage(GetDlgItem(dialog, IDC_SERIES_COUNT), L"2");
     SetWindowTextByMessage(GetDlgItem(dialog, IDC_SERIES_BUFFER_SIZE), choice.samples);
     HWND rate = GetDlgItem(dialog, IDC_SERIES_SAMPLE_RATE);
-    const LRESULT item = SendMessageW(rate, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(choice.rate));
+    const LRESULT item = SendAndWait(rate, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(choice.rate));
     ASSERT_NE(item, CB_ERR);
-    SendMessageW(rate, CB_SETCURSEL, item, 0);
-    SendMessageW(GetDlgItem(dialog, IDC_SERIES_MEASURE_AUDIO), BM_SETCHECK, choice.measure ? BST_CHECKED : BST_UNCHECKED,
+    SendAndWait(rate, CB_SETCURSEL, item, 0);
+    SendAndWait(GetDlgItem(dialog, IDC_SERIES_MEASURE_AUDIO), BM_SETCHECK, choice.measure ? BST_CHECKED : BST_UNCHECKED,
                  0);
     PressDialogButton(dialog, IDOK);
 
