@@ -73,6 +73,15 @@ void PrepareReportCommandLine() {
     reportParameterAt = static_cast<std::size_t>(at - reportBuffers->commandLine);
 }
 
+// A fault's report, written into a buffer of the caller's: nothing is allocated at the fault.
+using FaultReportText = wchar_t[kFaultReport.size()];
+
+std::wstring_view WriteFaultReport(FaultReportText& report, DWORD code) {
+    kFaultReport.copy(report, kFaultReport.size());
+    WriteHexDigits(report + kFaultCodeAt, code, 8);
+    return {report, kFaultReport.size()};
+}
+
 // Whether this stop is the process's first. A later one on another thread waits for the first to end the process;
 // one on the reporting thread itself, a fault inside the report, ends it at once. Either ends it with the first code.
 bool IsFirstStop(DWORD code) {
@@ -105,52 +114,41 @@ void ShowFromOutside(std::wstring_view report) {
     WaitForMultipleObjects(shown ? 2 : 1, awaited, FALSE, kBoxWaitMilliseconds);
 }
 
-// A thread of the reporter's own, doing nothing but wait, with little stack. A thread whose stack overflowed has too
-// little left to start a process, and hands its report to this one. And Wine ends a thread whose overflow leaves too
-// little stack to hand it to any handler at all; for the main thread the process would then end with the code 0, so
-// this one watches the main thread and reports its end while the reporter is still there.
-constexpr SIZE_T kWatchStackBytes = 64 * 1024;
-HANDLE mainThread = nullptr;
-HANDLE reportHandedOver = nullptr;
-HANDLE watcher = nullptr;
-DWORD watcherId = 0;
-std::wstring_view handedReport;
+// The main thread reports an overflow of its own stack from a fiber made at start-up, on a stack of its own, and at
+// the overflow's first sight: a process start takes far more stack than the system leaves a handler of an overflow,
+// and Wine ends the thread without calling the fault filter when too little is left for it.
+constexpr SIZE_T kReportFiberStackBytes = 256 * 1024;
+void* reportFiber = nullptr;
+std::wstring_view overflowReport;
 
-DWORD WINAPI WatchMainThread(void*) {
-    const HANDLE awaited[] = {reportHandedOver, mainThread};
-    if (WaitForMultipleObjects(2, awaited, FALSE, INFINITE) == WAIT_OBJECT_0) {
-        ShowFromOutside(handedReport);
-    } else if (IsFirstStop(kFatalExitCode)) {
-        ShowFromOutside(kUnexpectedStop);
-    }
+void WINAPI ReportOverflowFromItsOwnStack(void*) {
+    ShowFromOutside(overflowReport);
     TerminateProcess(GetCurrentProcess(), firstStopCode);
-    return 0;
-}
-
-// Shows the report from the watching thread, which then ends the process; the wait for it is bounded all the same.
-void ShowFromTheWatcher(std::wstring_view report) {
-    if (!watcher || GetCurrentThreadId() == watcherId) return ShowFromOutside(report);
-    handedReport = report;
-    SetEvent(reportHandedOver);
-    WaitForSingleObject(watcher, 2 * kBoxWaitMilliseconds);
 }
 
 // Ends the process on whichever thread faulted, with the fault's code: nothing of the program runs on after it.
 LONG WINAPI ReportUnhandledException(EXCEPTION_POINTERS* exception) {
     const DWORD code = exception->ExceptionRecord->ExceptionCode;
     if (IsFirstStop(code)) {
-        wchar_t report[kFaultReport.size()];
-        kFaultReport.copy(report, kFaultReport.size());
-        WriteHexDigits(report + kFaultCodeAt, code, 8);
-        const std::wstring_view text(report, kFaultReport.size());
-        if (code == EXCEPTION_STACK_OVERFLOW) {
-            ShowFromTheWatcher(text);
-        } else {
-            ShowFromOutside(text);
-        }
+        FaultReportText report;
+        ShowFromOutside(WriteFaultReport(report, code));
     }
     TerminateProcess(GetCurrentProcess(), firstStopCode);
     return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// Nothing is left to a handler further up: the program's own guards leave an overflow to this reporter.
+LONG WINAPI ReportMainThreadOverflow(EXCEPTION_POINTERS* exception) {
+    if (exception->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW || GetCurrentThreadId() != mainThreadId) {
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    if (IsFirstStop(EXCEPTION_STACK_OVERFLOW)) {
+        static FaultReportText report;
+        overflowReport = WriteFaultReport(report, EXCEPTION_STACK_OVERFLOW);
+        SwitchToFiber(reportFiber);
+    }
+    TerminateProcess(GetCurrentProcess(), firstStopCode);
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 // Neither static destructors nor the libraries' detach routines run after it: the state they would work on is the
@@ -168,16 +166,17 @@ CrashReporter::CrashReporter()
       previousTerminate_(std::set_terminate(ReportTermination)) {
     mainThreadId = GetCurrentThreadId();
     PrepareReportCommandLine();
-    mainThread = OpenThread(SYNCHRONIZE, FALSE, mainThreadId);
-    reportHandedOver = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    // Left running: the end of the process ends it.
-    if (mainThread && reportHandedOver) {
-        watcher = CreateThread(nullptr, kWatchStackBytes, WatchMainThread, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
-                               &watcherId);
+    if (ConvertThreadToFiber(nullptr)) {
+        reportFiber = CreateFiberEx(0, kReportFiberStackBytes, 0, ReportOverflowFromItsOwnStack, nullptr);
     }
+    if (reportFiber) overflowHandler_ = AddVectoredExceptionHandler(TRUE, ReportMainThreadOverflow);
 }
 
 CrashReporter::~CrashReporter() {
+    if (overflowHandler_) RemoveVectoredExceptionHandler(overflowHandler_);
+    if (reportFiber) DeleteFiber(reportFiber);
+    reportFiber = nullptr;
+    ConvertFiberToThread();
     std::set_terminate(previousTerminate_);
     SetUnhandledExceptionFilter(previousFilter_);
 }

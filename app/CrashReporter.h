@@ -13,9 +13,10 @@ class TApplication;
 // ends the program with a non-zero exit code. A fault that nothing handles, on any thread, a stack overflow included,
 // ends the process with the fault's code, and so does an error that escapes everything, with its own exit code; the
 // first of them is reported, in a box that a second run of the program shows (FatalReportBox.h), and a later one
-// on another thread waits for the first to end the process. Its one thread of its own only waits: to start the
-// report of a thread whose stack overflowed, and to report the main thread's end should the system end it without
-// asking any handler. It writes no file and sends nothing.
+// on another thread waits for the first to end the process. It starts no thread: an overflow of the main thread's
+// stack is reported from a fiber of its own, made at start-up, on a stack of its own. An overflow on another thread
+// ends the process with its code, and is reported only if the little stack left suffices. It writes no file and
+// sends nothing.
 class CrashReporter {
 public:
     CrashReporter();
@@ -33,4 +34,5 @@ public:
 private:
     LPTOP_LEVEL_EXCEPTION_FILTER previousFilter_;
     std::terminate_handler previousTerminate_;
+    void* overflowHandler_ = nullptr;
 };

@@ -171,23 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         FatalFault{"BeforeASecondOne", STANDIN_DWMAPI_SECOND_FAULT_WHILE_REPORTED, EXCEPTION_ACCESS_VIOLATION}),
     [](const auto& info) { return std::string(info.param.name); });
 
-bool VitroluxIs32Bit() {
-    DWORD binaryType = 0;
-    return GetBinaryTypeW(VitroluxPath().c_str(), &binaryType) && binaryType == SCS_32BIT_BINARY;
-}
-
-// The main thread overflows its stack inside the guarded call, which leaves the overflow to the crash reporter. 32-bit
-// Wine hands the overflow to the fault filter, with too little stack left to start a process, so the report is
-// started by the reporter's own thread. 64-bit Wine 8 finds too little stack to hand it to any handler and ends the
-// main thread; the reporter's thread sees it end and reports the stop with its own code.
+// The main thread overflows its stack inside the guarded call, which leaves the overflow to the crash reporter.
 TEST(OutsideFault, AStackOverflowOnTheMainThreadIsReportedAndEndsTheProcess) {
-    if (VitroluxIs32Bit()) {
-        ExpectTheSwitchToEndTheProcessWithAReport(STANDIN_DWMAPI_STACK_OVERFLOW, FaultReport(EXCEPTION_STACK_OVERFLOW),
-                                                  EXCEPTION_STACK_OVERFLOW);
-    } else {
-        ExpectTheSwitchToEndTheProcessWithAReport(STANDIN_DWMAPI_STACK_OVERFLOW,
-                                                  L"The program stopped because of an unexpected error.", 3);
-    }
+    ExpectTheSwitchToEndTheProcessWithAReport(STANDIN_DWMAPI_STACK_OVERFLOW, FaultReport(EXCEPTION_STACK_OVERFLOW),
+                                              EXCEPTION_STACK_OVERFLOW);
 }
 
 }  // namespace
