@@ -301,6 +301,19 @@ std::vector<DWORD> StartedProcesses(DWORD processId) {
     return started;
 }
 
+size_t ThreadCount(DWORD processId) {
+    size_t count = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) Fail("CreateToolhelp32Snapshot");
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == processId) ++count;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
 HWND FindDialog(DWORD processId, const std::wstring& caption) {
     std::vector<DWORD> processes = StartedProcesses(processId);
     processes.insert(processes.begin(), processId);

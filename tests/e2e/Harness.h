@@ -73,6 +73,9 @@ void ClickButton(HWND button);
 // The processes that a process started, by their ids, whether it still runs or not.
 std::vector<DWORD> StartedProcesses(DWORD processId);
 
+// How many threads the process has now.
+size_t ThreadCount(DWORD processId);
+
 // A visible dialog box (class "#32770") with this caption of the process, or of a process it started (a crash
 // report is shown by a second run of the program), or null.
 HWND FindDialog(DWORD processId, const std::wstring& caption);

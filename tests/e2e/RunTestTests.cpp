@@ -2,6 +2,7 @@
 // blocks that OK appends, with the window put back afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -158,6 +159,29 @@ TEST_F(RunTest, OkAppendsOneResultBlockAndPutsTheWindowBack) {
 
     ExpectWindowNormalAndOpaque();
     ExpectCaretAtTheEndAndInView(after.size());
+}
+
+// The program starts no thread of its own, and "Run Test" none for its fade: the window's thread does it all, and the
+// counts are taken while the window is maximised for the fade as well as before and after.
+TEST_F(RunTest, RunsOnTheProgramsOneThread) {
+    EXPECT_EQ(ThreadCount(app_.ProcessId()), 1u) << "at start-up";
+    HWND dialog = OpenConfirmation(app_.ProcessId(), window_);
+    ASSERT_NE(dialog, nullptr) << "no confirmation";
+    PressDialogButton(dialog, IDOK);
+    size_t mostDuringTheFade = 0;
+    bool sawTheFade = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!IsZoomed(window_)) return sawTheFade;
+            sawTheFade = true;
+            mostDuringTheFade = std::max(mostDuringTheFade, ThreadCount(app_.ProcessId()));
+            return false;
+        },
+        kDeadline, std::chrono::milliseconds(1)))
+        << "the window was never seen maximised for the fade";
+    EXPECT_EQ(mostDuringTheFade, 1u);
+    ASSERT_TRUE(WaitUntil([&] { return AnswersMessages(window_); }));
+    EXPECT_EQ(ThreadCount(app_.ProcessId()), 1u) << "after the test";
 }
 
 TEST_F(RunTest, TwoRunsAppendTwoBlocksAndAMaximisedWindowEndsNormal) {
