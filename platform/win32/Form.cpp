@@ -13,6 +13,18 @@ namespace platform {
 
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
+namespace {
+
+// Where a window frame of this size is centred on the primary screen, kept on the virtual screen.
+POINT CentredOnScreen(const RECT& frame) {
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    return {std::max((GetSystemMetrics(SM_CXSCREEN) - width) / 2, GetSystemMetrics(SM_XVIRTUALSCREEN)),
+            std::max((GetSystemMetrics(SM_CYSCREEN) - height) / 2, GetSystemMetrics(SM_YVIRTUALSCREEN))};
+}
+
+}  // namespace
+
 TForm::TForm(std::string className) : className_(std::move(className)), layeredApi_(&SystemLayeredWindowApi()) {}
 
 // The window goes first, and with it the controls' windows, while every control, font and hint is still there.
@@ -42,7 +54,8 @@ void TForm::CreateWindowFrom(const FormArgs& args) {
     const DWORD exStyle = (alphaBlend_ ? WS_EX_LAYERED : 0) | (ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
     RECT frame{0, 0, args.clientSize.cx, args.clientSize.cy};
     AdjustWindowRectEx(&frame, kFormStyle, FALSE, exStyle);
-    OffsetRect(&frame, args.topLeft.x - frame.left, args.topLeft.y - frame.top);
+    const POINT topLeft = centreOnFirstShow_ ? CentredOnScreen(frame) : args.topLeft;
+    OffsetRect(&frame, topLeft.x - frame.left, topLeft.y - frame.top);
     CreateHandle(exStyle, windowClass.c_str(), args.caption.c_str(), kFormStyle, frame,
                  ownsTaskbarButton ? nullptr : Application().Handle());
     // A layered window shows nothing until its attributes are set once.
@@ -101,14 +114,14 @@ void TForm::Close() {
 }
 
 void TForm::ShowFirstTime(int showCommand) {
+    // Made in the centre already; moved only should its size have changed since.
     if (centreOnFirstShow_) {
         RECT frame{};
         GetWindowRect(Handle(), &frame);
-        const int width = frame.right - frame.left;
-        const int height = frame.bottom - frame.top;
-        const int left = std::max((GetSystemMetrics(SM_CXSCREEN) - width) / 2, GetSystemMetrics(SM_XVIRTUALSCREEN));
-        const int top = std::max((GetSystemMetrics(SM_CYSCREEN) - height) / 2, GetSystemMetrics(SM_YVIRTUALSCREEN));
-        SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT centred = CentredOnScreen(frame);
+        if (centred.x != frame.left || centred.y != frame.top) {
+            SetWindowPos(Handle(), nullptr, centred.x, centred.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     const bool known = showCommand == SW_SHOWMAXIMIZED || showCommand == SW_SHOWMINNOACTIVE;
     ShowWindow(Handle(), known ? showCommand : SW_SHOWNORMAL);
