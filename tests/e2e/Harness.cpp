@@ -286,16 +286,34 @@ SIZE ClientSize(HWND window) {
 
 void ClickButton(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
+namespace {
+
+std::optional<ULONGLONG> CreationTime(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return std::nullopt;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const BOOL known = GetProcessTimes(process, &created, &exited, &kernel, &user);
+    CloseHandle(process);
+    if (!known) return std::nullopt;
+    return ULARGE_INTEGER{{created.dwLowDateTime, created.dwHighDateTime}}.QuadPart;
+}
+
+}  // namespace
+
 std::vector<DWORD> StartedProcesses(DWORD processId) {
     std::vector<DWORD> started;
+    // Wine gives the ids of ended processes out again soon: a process left from an earlier test may name as its
+    // parent an id that is now this one's. Only one made after this process was started by it.
+    const std::optional<ULONGLONG> parentCreated = CreationTime(processId);
+    if (!parentCreated) return started;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return started;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (entry.th32ParentProcessID == processId && entry.th32ProcessID != processId) {
-            started.push_back(entry.th32ProcessID);
-        }
+        if (entry.th32ParentProcessID != processId || entry.th32ProcessID == processId) continue;
+        const std::optional<ULONGLONG> created = CreationTime(entry.th32ProcessID);
+        if (created && *created >= *parentCreated) started.push_back(entry.th32ProcessID);
     }
     CloseHandle(snapshot);
     return started;

@@ -70,7 +70,7 @@ SIZE ClientSize(HWND window);
 
 void ClickButton(HWND button);
 
-// The processes that a process started, by their ids, whether it still runs or not.
+// The processes that a process started and that are still there, by their ids.
 std::vector<DWORD> StartedProcesses(DWORD processId);
 
 // How many threads the process has now.
