@@ -459,17 +459,21 @@ App::App(const Options& options, const std::wstring& unquotedTail) {
     if (!started) Fail("CreateProcessW of Vitrolux.exe");
 }
 
+namespace {
+
+// Bounded: a process that a terminate does not end is left to the session's end, not waited for by every test.
+void TerminateAndWait(HANDLE process) {
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, static_cast<DWORD>(Stretched(kDeadline).count()));
+}
+
+}  // namespace
+
 App::~App() {
-    // Bounded: a process that a terminate does not end is left to the session's end, not waited for by every test.
-    const auto endWait = static_cast<DWORD>(Stretched(kDeadline).count());
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_.hProcess, 1);
-        WaitForSingleObject(process_.hProcess, endWait);
-    }
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateAndWait(process_.hProcess);
     for (DWORD started : StartedProcesses(ProcessId())) {
         if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started)) {
-            TerminateProcess(process, 1);
-            WaitForSingleObject(process, endWait);
+            TerminateAndWait(process);
             CloseHandle(process);
         }
     }
@@ -481,10 +485,7 @@ HWND App::MainWindow() const { return FindTopLevel(ProcessId(), L"TfrmMain"); }
 
 HWND App::WaitForMainWindow() const { return WaitForTopLevel(ProcessId(), L"TfrmMain"); }
 
-void App::Terminate() const {
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, static_cast<DWORD>(Stretched(kDeadline).count()));
-}
+void App::Terminate() const { TerminateAndWait(process_.hProcess); }
 
 std::optional<DWORD> App::WaitForExit(std::chrono::milliseconds deadline) const {
     if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(Stretched(deadline).count())) != WAIT_OBJECT_0) {
