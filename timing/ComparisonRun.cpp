@@ -1,7 +1,5 @@
 #include "timing/ComparisonRun.h"
 
-#include <random>
-
 #include "timing/BlockLength.h"
 #include "timing/ComparisonSchedule.h"
 #include "timing/CompositionSwitch.h"
@@ -17,6 +15,16 @@ constexpr int kSpoiltFadesAskedShare = 10;
 constexpr double kTicksPerSecond = 10'000'000;
 
 std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
+
+// The order only has to be unforeseeable to the window system under test, not secret: the counter's reading at
+// the start, mixed so that nearby readings give unrelated seeds. std::random_device would link a copy of the
+// narrow string into the program for this alone.
+std::uint32_t SeedFromReading(std::int64_t reading) {
+    auto mixed = static_cast<std::uint64_t>(reading) + 0x9E3779B97F4A7C15u;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+    return static_cast<std::uint32_t>(mixed ^ (mixed >> 31));
+}
 
 enum class Arrival { AlreadyThere, Switched, Ended };
 
@@ -37,7 +45,7 @@ public:
                                                 : ChooseBlockLength(plan_.fadeCount, *costs, result_.settling);
         const int fewestUnits =
             FewestUnitsBeforeStopping(CompleteUnitsFor(plan_.fadeCount, result_.blockLength));
-        seed_ = plan_.seed ? *plan_.seed : std::random_device{}();
+        seed_ = plan_.seed ? *plan_.seed : SeedFromReading(services_.stopwatchTimebase.Timestamp());
         const ComparisonSchedule schedule(seed_, plan_.fadeCount, result_.blockLength);
         for (bool first = true; std::ssize(counted_) < result_.fadesAsked; first = false) {
             if (!first && StopAsked()) return;

@@ -53,7 +53,7 @@ struct Rig {
         };
     }
 
-    std::uint32_t seed = 1;  // its units run B A A B, A B B A, B A A B, ...
+    std::optional<std::uint32_t> seed = 1;  // its units run B A A B, A B B A, B A A B, ...
     AudioProbe* audioProbe = nullptr;
     std::int64_t now = 0;
 
@@ -229,6 +229,27 @@ TEST(SeriesRun, ComparisonSwitchesFirstThenRunsUnitsInTheOrderOfItsSeed) {
     }
 }
 
+// A comparison given no seed draws one from the counter as it starts: comparisons that start at different readings,
+// even neighbouring ones, run different orders, and every fade carries the seed drawn.
+TEST(SeriesRun, AComparisonWithoutASeedDrawsItsOwnFromTheCounter) {
+    std::vector<std::uint32_t> seeds;
+    for (const std::int64_t startReading : {0, 1, 2, 10'000'000}) {
+        Rig rig(true);
+        rig.seed = std::nullopt;
+        rig.TimeSwitchesAndFades(0, 250);
+        rig.now = startReading;
+
+        const SeriesResult result = rig.Run(8, true);
+
+        ASSERT_FALSE(result.fades.empty());
+        const std::uint32_t drawn = result.fades.front().seed;
+        EXPECT_TRUE(std::ranges::all_of(result.fades, [&](const FadeRecord& fade) { return fade.seed == drawn; }));
+        seeds.push_back(drawn);
+    }
+    std::ranges::sort(seeds);
+    EXPECT_EQ(std::ranges::adjacent_find(seeds), seeds.end()) << "two comparisons drew the same seed";
+}
+
 // The two switches around the warm-up fade and the fade after them tell what each costs; the block length follows
 // for the count asked (BlockLengthTest holds the choice), every whole unit holds four blocks of counted fades, and a
 // switch of a quarter fade or more is followed by a settling fade each time, before the block's own. The plan may
@@ -269,7 +290,7 @@ TEST(SeriesRun, TheBlockLengthFollowsWhatASwitchCostsAgainstAFadeForTheCountAske
             const bool switched = i == 0 || result.fades[i - 1].compositionOn != result.fades[i].compositionOn;
             EXPECT_EQ(result.fades[i].settling, row.settling && switched) << "fade " << i;
         }
-        const ComparisonSchedule schedule(rig.seed, 100, row.blockLength);
+        const ComparisonSchedule schedule(*rig.seed, 100, row.blockLength);
         std::string scheduled;
         for (int i = 0; i < schedule.Size(); ++i) scheduled += schedule.At(i).stateA ? '1' : '0';
         std::string states;
