@@ -3,6 +3,7 @@
 function(vx_add_link_shims target)
   if(MINGW)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mingw-quiet-terminate.cpp
+                                     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mingw-small-throws.cpp
                                      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mingw-xp-tick-count.cpp)
   endif()
 endfunction()
