@@ -1,7 +1,6 @@
 #include "bench/AudioMeasurement.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <regex>
@@ -91,23 +90,6 @@ std::optional<double> MedianFade(bool probed) {
     const auto run = RunSeriesToTheEnd(arguments);
     if (!run || run->fades.empty()) return std::nullopt;
     return MedianOf(MillisecondsOf(run->fades));
-}
-
-// The distribution-free interval of the median of `samples` at 95 % or a little more: from the k-th smallest to
-// the k-th largest, k the largest rank whose binomial tail stays within 2.5 %. Needs at least 6 samples.
-std::pair<double, double> MedianInterval(std::vector<double> samples) {
-    std::ranges::sort(samples);
-    const int n = static_cast<int>(samples.size());
-    double below = 0;  // P(X < k) for X ~ Binomial(n, 1/2)
-    double term = std::pow(0.5, n);
-    int k = 0;
-    while (below + term <= 0.025) {
-        below += term;
-        term = term * (n - k) / (k + 1);
-        ++k;
-    }
-    k = std::max(k, 1);
-    return {samples[static_cast<std::size_t>(k - 1)], samples[static_cast<std::size_t>(n - k)]};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AudioCostAloneMeasurement.h"
 #include "bench/AudioFloorMeasurement.h"
 #include "bench/AudioMeasurement.h"
 #include "bench/ChartMeasurement.h"
@@ -46,6 +47,7 @@ const bench::Measurement kMeasurements[] = {
     {"slowswitch", bench::MeasureSlowSwitch},
     {"slowswitch-power", bench::MeasureSlowSwitchPower},
     {"audio-cost", bench::MeasureAudioCost},
+    {"audio-cost-alone", bench::MeasureAudioCostAlone},
     {"audio-false-verdicts", bench::MeasureAudioFalseVerdicts},
     {"audio-power", bench::MeasureAudioPower},
 };

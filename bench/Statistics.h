@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -8,5 +9,9 @@ namespace bench {
 // sample.
 double QuantileOf(std::vector<double> samples, double at);
 double MedianOf(std::vector<double> samples);
+
+// The distribution-free interval of the median of `samples` at 95 % or a little more: from the k-th smallest to
+// the k-th largest, k the largest rank whose binomial tail stays within 2.5 %. Needs at least 6 samples.
+std::pair<double, double> MedianInterval(std::vector<double> samples);
 
 }  // namespace bench
