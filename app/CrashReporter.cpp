@@ -33,7 +33,7 @@ DWORD mainThreadId = 0;
 HWND DialogOwner() {
     if (GetCurrentThreadId() != mainThreadId || platform::Application == nullptr) return nullptr;
     if (platform::TForm* main = platform::Application->MainForm(); main && main->Handle()) return main->Handle();
-    return platform::Application->Handle();
+    return platform::Application->HandleIfMade();
 }
 
 void ShowError(const wchar_t* message) {

@@ -32,10 +32,16 @@ std::wstring ExecutablePath() {
 
 TApplication::TApplication() : title_(ApplicationTitleFromExePath(ExecutablePath())) {
     assert(Application == nullptr && "one application object at a time");
-    Window::RegisterWindowClass(kWindowClass, L"MAINICON");
-    window_.CreateHandle(0, kWindowClass, title_.c_str(), WS_POPUP, RECT{}, nullptr);
     Window::SetHandlerErrorSink([this](const std::exception_ptr& error) { HandleException(error); });
     Application = this;
+}
+
+HWND TApplication::Handle() {
+    if (!window_.Handle()) {
+        Window::RegisterWindowClass(kWindowClass, L"MAINICON");
+        window_.CreateHandle(0, kWindowClass, title_.c_str(), WS_POPUP, RECT{}, nullptr);
+    }
+    return window_.Handle();
 }
 
 void TApplication::Initialize() {

@@ -54,7 +54,11 @@ public:
     bool Terminated() const { return terminated_; }
     void DestroyForms();
 
-    HWND Handle() const { return window_.Handle(); }
+    // The hidden window that owns the program's dialogs and the shell's windows, made when first asked for: no
+    // start needs it, and a window of its own would cost every start some milliseconds.
+    HWND Handle();
+    // The hidden window, or null while nothing has asked for it: for a fault, where no window may be made.
+    HWND HandleIfMade() const { return window_.Handle(); }
     TForm* MainForm() const { return mainForm_; }
     const std::wstring& Title() const { return title_; }
 

@@ -36,6 +36,11 @@ TEST_P(Acver, ShowsTheVersionBoxOnlyForTheExactSwitch) {
         EXPECT_EQ(app.MainWindow(), nullptr) << "the main window exists before the box is closed";
         EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{L"AlphaControls v8.15"});
         EXPECT_EQ(VisibleButtonTexts(box), std::vector<std::wstring>{L"OK"});
+        // The box of the window library is owned by its hidden window, made for it and never shown.
+        HWND application = FindTopLevel(app.ProcessId(), L"TApplication");
+        ASSERT_NE(application, nullptr);
+        EXPECT_EQ(GetWindow(box, GW_OWNER), application);
+        EXPECT_FALSE(IsWindowVisible(application));
         PressDialogButton(box, IDOK);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "OK did not close the box";
         ASSERT_TRUE(WaitUntil([&] {

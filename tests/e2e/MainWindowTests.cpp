@@ -209,14 +209,11 @@ TEST_F(MainWindow, IsTheProgramsOnlyTaskbarWindow) {
         if (IsWindowVisible(window) && unowned && !toolWindow) taskbarWindows.push_back(window);
     }
     EXPECT_EQ(taskbarWindows, std::vector<HWND>{window_});
-
-    HWND application = FindTopLevel(app_.ProcessId(), L"TApplication");
-    ASSERT_NE(application, nullptr);
-    EXPECT_FALSE(IsWindowVisible(application));
 }
 
 // Each is bound when a command first needs it: a link (shell32), a screen reader (oleacc), a chart saved as PNG
-// (windowscodecs), the Save dialog (comdlg32).
+// (windowscodecs), the Save dialog (comdlg32); the application's hidden window, when a box or an owned window
+// first needs an owner (AcverTests sees it made).
 TEST_F(MainWindow, LoadsNoLibraryAndMakesNoChartThatOnlyACommandNeeds) {
     ASSERT_TRUE(WaitUntilPainted(window_));
     const auto modules = LoadedModules(app_.ProcessId());
@@ -225,6 +222,7 @@ TEST_F(MainWindow, LoadsNoLibraryAndMakesNoChartThatOnlyACommandNeeds) {
         EXPECT_EQ(std::find(modules.begin(), modules.end(), onRequest), modules.end()) << ToUtf8(onRequest);
     }
     EXPECT_EQ(FindTopLevel(app_.ProcessId(), L"VitroluxChart"), nullptr);
+    EXPECT_EQ(FindTopLevel(app_.ProcessId(), L"TApplication"), nullptr);
 }
 
 TEST(HintWindow, IsMadeWhenTheMouseFirstMovesOverTheMainWindow) {
