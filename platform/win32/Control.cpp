@@ -10,9 +10,18 @@ TControl::TControl(TForm& owner, const CreateArgs& args) : owner_(owner), name_(
 TControl::~TControl() { DestroyHandle(); }
 
 void TControl::CreateControl(const wchar_t* windowClass, DWORD style, DWORD exStyle, const CreateArgs& args) {
+    ChooseFont(args);
+    CreateControlWindow(windowClass, style, exStyle, args, args.bounds);
+}
+
+void TControl::ChooseFont(const CreateArgs& args) {
     if (args.font) ownFont_ = Font(*args.font);
     font_ = args.font ? &ownFont_ : &owner_.FormFont();
-    CreateHandle(exStyle, windowClass, args.text.c_str(), WS_CHILD | WS_VISIBLE | style, args.bounds, owner_.Handle());
+}
+
+void TControl::CreateControlWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const CreateArgs& args,
+                                   const RECT& bounds) {
+    CreateHandle(exStyle, windowClass, args.text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds, owner_.Handle());
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
     RECT client{};
     GetClientRect(owner_.Handle(), &client);

@@ -47,6 +47,11 @@ protected:
     // The one routine that makes a child control's window: chooses its font, makes the window on the form with
     // `style` added to WS_CHILD | WS_VISIBLE, binds it to this object, and gives it its enabled state and hint.
     void CreateControl(const wchar_t* windowClass, DWORD style, DWORD exStyle, const CreateArgs& args);
+    // The same in two steps, for a control that works out its place from its font first: the window is made at
+    // `bounds`, and the anchors keep the distances of args.bounds, as if it had been made there and then moved.
+    void ChooseFont(const CreateArgs& args);
+    void CreateControlWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const CreateArgs& args,
+                             const RECT& bounds);
 
     const Font& ControlFont() const { return *font_; }
     unsigned Anchors() const { return anchors_; }

@@ -14,8 +14,9 @@ TLabel::TLabel(TForm& owner, const CreateArgs& args, const LabelLayout& layout)
 TLabel::TLabel(TForm& owner, const CreateArgs& args, const LabelLayout& layout, const wchar_t* windowClass)
     : TControl(owner, args), layout_(layout) {
     RegisterWindowClass(windowClass, nullptr);
-    CreateControl(windowClass, 0, 0, args);
-    AdjustSize();
+    // Made at the size of its text: moving a window costs the system a round of messages even when nothing moves.
+    ChooseFont(args);
+    CreateControlWindow(windowClass, 0, 0, args, SizedToText(args.bounds, args.text));
 }
 
 UINT TLabel::DrawFlags() const {
@@ -25,9 +26,15 @@ UINT TLabel::DrawFlags() const {
 
 void TLabel::AdjustSize() {
     if (!layout_.autoSize) return;
-    const std::wstring text = Caption();
-    RECT bounds = BoundsRect();
+    const RECT current = BoundsRect();
+    const RECT sized = SizedToText(current, Caption());
+    if (!EqualRect(&sized, &current)) SetBounds(sized);
+}
+
+RECT TLabel::SizedToText(RECT bounds, const std::wstring& text) const {
+    if (!layout_.autoSize) return bounds;
     RECT measured{0, 0, layout_.wordWrap ? bounds.right - bounds.left : 0, 0};
+    // Before the window exists the screen's device context measures alike: both map one unit to one pixel.
     HDC dc = GetDC(Handle());
     {
         const GdiSelection font(dc, ActiveFont().Handle());
@@ -49,7 +56,7 @@ void TLabel::AdjustSize() {
     } else {
         bounds.bottom = bounds.top + measured.bottom;
     }
-    SetBounds(bounds);
+    return bounds;
 }
 
 void TLabel::Repaint() {

@@ -34,6 +34,9 @@ protected:
 private:
     void Paint();
     UINT DrawFlags() const;
+    // `bounds` fitted to `text` in the active font, as the layout asks; unchanged when the label does not size
+    // itself.
+    RECT SizedToText(RECT bounds, const std::wstring& text) const;
 
     LabelLayout layout_;
     AccessibleControl accessible_{*this};
