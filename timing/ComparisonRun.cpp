@@ -17,14 +17,9 @@ constexpr double kTicksPerSecond = 10'000'000;
 std::wstring StateWord(bool on) { return on ? L"on" : L"off"; }
 
 // The order only has to be unforeseeable to the window system under test, not secret: the counter's reading at
-// the start, mixed so that nearby readings give unrelated seeds. std::random_device would link a copy of the
-// narrow string into the program for this alone.
-std::uint32_t SeedFromReading(std::int64_t reading) {
-    auto mixed = static_cast<std::uint64_t>(reading) + 0x9E3779B97F4A7C15u;
-    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
-    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
-    return static_cast<std::uint32_t>(mixed ^ (mixed >> 31));
-}
+// the start will do, since the schedule spreads any seed through its own mixer. std::random_device would link a
+// copy of the narrow string into the program for this alone.
+std::uint32_t SeedFromReading(std::int64_t reading) { return static_cast<std::uint32_t>(reading); }
 
 enum class Arrival { AlreadyThere, Switched, Ended };
 

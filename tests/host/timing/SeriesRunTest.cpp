@@ -230,7 +230,8 @@ TEST(SeriesRun, ComparisonSwitchesFirstThenRunsUnitsInTheOrderOfItsSeed) {
 }
 
 // A comparison given no seed draws one from the counter as it starts: comparisons that start at different readings,
-// even neighbouring ones, run different orders, and every fade carries the seed drawn.
+// even neighbouring ones, draw different seeds (the schedule spreads each into its own order), and every fade carries
+// the seed drawn.
 TEST(SeriesRun, AComparisonWithoutASeedDrawsItsOwnFromTheCounter) {
     std::vector<std::uint32_t> seeds;
     for (const std::int64_t startReading : {0, 1, 2, 10'000'000}) {
