@@ -15,6 +15,10 @@ namespace {
 // would cost its own printf, and that of Windows XP does not know "%zu".
 class LibraryLogicError final : public std::exception {
 public:
+    explicit LibraryLogicError(const char* text) {
+        Append(text);
+        message_[length_] = '\0';
+    }
     LibraryLogicError(const char* format, std::va_list arguments) {
         for (const char* at = format; *at && length_ < kRoom; ++at) {
             if (at[0] == '%' && at[1] == 's') {
@@ -57,18 +61,6 @@ private:
     std::size_t length_ = 0;
 };
 
-[[noreturn]] void ThrowLogicError(const char* format, std::va_list arguments) {
-    LibraryLogicError error(format, arguments);
-    va_end(arguments);
-    throw error;
-}
-
-[[noreturn]] void ThrowLogicError(const char* format, ...) {
-    std::va_list arguments;
-    va_start(arguments, format);
-    ThrowLogicError(format, arguments);
-}
-
 }  // namespace
 
 namespace std {
@@ -76,13 +68,15 @@ namespace std {
 void __throw_bad_alloc() { throw bad_alloc(); }
 void __throw_bad_array_new_length() { throw bad_array_new_length(); }
 
-void __throw_length_error(const char* what) { ThrowLogicError("%s", what); }
-void __throw_logic_error(const char* what) { ThrowLogicError("%s", what); }
+void __throw_length_error(const char* what) { throw LibraryLogicError(what); }
+void __throw_logic_error(const char* what) { throw LibraryLogicError(what); }
 
 void __throw_out_of_range_fmt(const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);
-    ThrowLogicError(format, arguments);
+    const LibraryLogicError error(format, arguments);
+    va_end(arguments);
+    throw error;
 }
 
 }  // namespace std
