@@ -54,7 +54,8 @@ void TControl::SetBounds(const RECT& bounds) {
 }
 
 void TControl::ParentResized(int clientWidth, int clientHeight) {
-    RECT bounds = BoundsRect();
+    const RECT current = BoundsRect();
+    RECT bounds = current;
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     if (anchors_ & akRight) {
@@ -65,7 +66,9 @@ void TControl::ParentResized(int clientWidth, int clientHeight) {
         bounds.bottom = clientHeight - bottomGap_;
         if (!(anchors_ & akTop)) bounds.top = bounds.bottom - height;
     }
-    SetBounds(bounds);
+    // The first show reports the size the window was made with: a move to where a control already is would
+    // still cost the system a round of messages.
+    if (!EqualRect(&bounds, &current)) SetBounds(bounds);
 }
 
 }  // namespace platform

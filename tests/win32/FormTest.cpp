@@ -94,6 +94,42 @@ TEST_F(FormTest, AnchorsKeepTheMemoAndLinksToTheBottomWhenMaximised) {
     EXPECT_EQ(form.Control<platform::TsMemo>("mmo1")->BoundsRect().bottom, 281);
 }
 
+// Counts the moves the system reports to the form's children while it lives.
+class ChildMoveCounter {
+public:
+    explicit ChildMoveCounter(HWND form) {
+        form_ = form;
+        moves_ = 0;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, Count, nullptr, GetCurrentThreadId());
+    }
+    ~ChildMoveCounter() { UnhookWindowsHookEx(hook_); }
+    ChildMoveCounter(const ChildMoveCounter&) = delete;
+    ChildMoveCounter& operator=(const ChildMoveCounter&) = delete;
+    int Moves() const { return moves_; }
+
+private:
+    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING && GetParent(sent->hwnd) == form_) ++moves_;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND form_ = nullptr;
+    static inline int moves_ = 0;
+    HHOOK hook_;
+};
+
+TEST_F(FormTest, ASizeReportThatChangesNothingMovesNoControl) {
+    CountingForm& form = ShowMainWindow();
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    const ChildMoveCounter counter(form.Handle());
+    SendMessageW(form.Handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    EXPECT_EQ(counter.Moves(), 0);
+    // The counter sees the moves a real change makes: the memo and the links follow the bottom edge.
+    SetWindowPos(form.Handle(), nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_GE(counter.Moves(), 3);
+}
+
 TEST_F(FormTest, TabMovesRunTestCloseSwitchMemoAndRoundAgain) {
     CountingForm& form = ShowMainWindow();
     const std::vector<HWND> expected = {
