@@ -41,6 +41,9 @@ public:
 
     // Keeps the anchored edges at their distances from the parent's edges.
     void ParentResized(int clientWidth, int clientHeight);
+    // Called once every control of the design exists: a control's windows that the design does not list, such as
+    // a memo's caption, are made here, below all of the design's.
+    virtual void DesignLoaded() {}
 
 protected:
     TControl(TForm& owner, const CreateArgs& args);

@@ -1,6 +1,7 @@
 #include "platform/win32/DesignReader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Error.h"
 #include "platform/Widen.h"
@@ -110,21 +111,19 @@ FormArgs ReadForm(const DesignObject& design, bool applicationShowsHints) {
 }
 
 std::vector<std::unique_ptr<TControl>> ReadControls(TForm& form, const FormArgs& formArgs, const DesignObject& design) {
-    std::vector<std::unique_ptr<TControl>> controls;
-    std::vector<std::pair<int, HWND>> tabOrder;
+    // Tab moves through the controls in their z-order, and each new window goes below those made before it. Made
+    // in tab order, with the controls outside it after them in design order, no control needs moving: a move
+    // costs the system a round of messages.
+    std::vector<std::pair<int, const DesignObject*>> creationOrder;
     for (const DesignObject& child : design.children) {
-        controls.push_back(ReadControl(form, formArgs, child));
-        if (const int position = child.IntOr("TabOrder", -1); position >= 0) {
-            tabOrder.emplace_back(position, controls.back()->Handle());
-        }
+        const int position = child.IntOr("TabOrder", -1);
+        creationOrder.emplace_back(position >= 0 ? position : std::numeric_limits<int>::max(), &child);
     }
-    // Tab moves through the controls in their z-order.
-    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    HWND previous = HWND_TOP;
-    for (const auto& [position, window] : tabOrder) {
-        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = window;
-    }
+    std::stable_sort(creationOrder.begin(), creationOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::unique_ptr<TControl>> controls;
+    for (const auto& [position, child] : creationOrder) controls.push_back(ReadControl(form, formArgs, *child));
+    for (const auto& control : controls) control->DesignLoaded();
     return controls;
 }
 

@@ -51,7 +51,7 @@ RECT TLabel::SizedToText(RECT bounds, const std::wstring& text) const {
             bounds.right = bounds.left + measured.right;
         }
     }
-    if ((Anchors() & akBottom) && !(Anchors() & akTop)) {
+    if (layout_.keepsBottomEdge || ((Anchors() & akBottom) && !(Anchors() & akTop))) {
         bounds.top = bounds.bottom - measured.bottom;
     } else {
         bounds.bottom = bounds.top + measured.bottom;

@@ -10,6 +10,8 @@ struct LabelLayout {
     TAlignment alignment = TAlignment::taLeftJustify;
     bool wordWrap = false;
     bool autoSize = true;
+    // Sizes itself upwards from its bottom edge, as a caption above another control does.
+    bool keepsBottomEdge = false;
 };
 
 // A transparent text label that sizes itself to its text: with word wrap it keeps its width and takes the

@@ -17,17 +17,18 @@ TsMemo::TsMemo(TForm& owner, const CreateArgs& args, bool verticalScrollBar,
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
     if (!boundLabel) return;
 
-    CreateArgs label;
-    label.name = Name() + "_BoundLabel";
-    label.text = boundLabel->caption;
-    label.bounds = {args.bounds.left, args.bounds.top, args.bounds.left, args.bounds.top};
-    label.font = boundLabel->font;
-    boundLabel_ = std::make_unique<TLabel>(owner, label, LabelLayout{});
-    RECT bounds = boundLabel_->BoundsRect();
-    const int height = bounds.bottom - bounds.top;
-    bounds.bottom = args.bounds.top - boundLabel->indent;
-    bounds.top = bounds.bottom - height;
-    boundLabel_->SetBounds(bounds);
+    pendingLabel_.emplace();
+    pendingLabel_->name = Name() + "_BoundLabel";
+    pendingLabel_->text = boundLabel->caption;
+    const int bottom = args.bounds.top - boundLabel->indent;
+    pendingLabel_->bounds = {args.bounds.left, bottom, args.bounds.left, bottom};
+    pendingLabel_->font = boundLabel->font;
+}
+
+void TsMemo::DesignLoaded() {
+    if (!pendingLabel_) return;
+    boundLabel_ = std::make_unique<TLabel>(Owner(), *pendingLabel_, LabelLayout{.keepsBottomEdge = true});
+    pendingLabel_.reset();
 }
 
 bool TsMemo::TextIsEmptyOrEndsWithLineBreak() const {

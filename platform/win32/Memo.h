@@ -35,6 +35,10 @@ public:
 
     TLabel* BoundLabel() const { return boundLabel_.get(); }
 
+    // Makes the bound label once the design's controls exist: it comes after them in the z-order, the order in
+    // which a screen reader reads a window's controls.
+    void DesignLoaded() override;
+
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::optional<std::wstring> AccessibleName() const override;
@@ -42,6 +46,7 @@ protected:
 private:
     bool TextIsEmptyOrEndsWithLineBreak() const;
 
+    std::optional<CreateArgs> pendingLabel_;  // the bound label until the design's controls all exist
     std::unique_ptr<TLabel> boundLabel_;
     AccessibleControl accessible_{*this};
 };

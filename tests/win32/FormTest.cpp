@@ -146,6 +146,23 @@ TEST_F(FormTest, TabMovesRunTestCloseSwitchMemoAndRoundAgain) {
     EXPECT_FALSE(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE));
 }
 
+// The z-order is the order a screen reader reads the controls in: the tab stops as Tab visits them, then the
+// labels as the design lists them, and the memo's caption, which the design does not list, after them all.
+TEST_F(FormTest, StacksTheTabStopsFirstThenTheLabelsAndTheMemosCaptionLast) {
+    CountingForm& form = ShowMainWindow();
+    std::vector<HWND> expected;
+    for (const char* name : {"btnRunTest", "btnClose", "btnSwitchAero", "mmo1", "lblDescription", "lblDesc",
+                             "sWebLabel1", "sWebLabel2"}) {
+        expected.push_back(form.FindControl(name)->Handle());
+    }
+    expected.push_back(form.Control<platform::TsMemo>("mmo1")->BoundLabel()->Handle());
+    std::vector<HWND> stacked;
+    for (HWND child = GetWindow(form.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        stacked.push_back(child);
+    }
+    EXPECT_EQ(stacked, expected);
+}
+
 TEST_F(FormTest, OnlyTheSwitchAndTheInformationLinkShowHints) {
     CountingForm& form = ShowMainWindow();
     EXPECT_EQ(form.HintWindow(), nullptr) << "made before it was needed";
