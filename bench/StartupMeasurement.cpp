@@ -17,8 +17,9 @@
 namespace bench {
 namespace {
 
+// Judged against RawForm, the same window in bare Win32: what the program adds to what its window costs.
 constexpr double kGoalTimeRatio = 1.10;
-constexpr double kGoalMemoryRatio = 1.2;
+constexpr double kGoalMemoryRatio = 1.02;
 // After the window is painted, what start-up loaded settles before the working set is read.
 constexpr DWORD kSettleMs = 300;
 
@@ -70,15 +71,25 @@ struct Contender {
     std::vector<double> residentKb;
 };
 
-// Reports the ratio of the program's median to a baseline's, against a goal when there is one.
+// Reports the ratio of the program's median to a baseline's, against a goal when there is one, with the spread:
+// each one's quartiles, and the 95 % interval of the median of the ratios within each run of the interleaving.
 bool ReportRatio(const char* what, const char* unit, const std::vector<double>& program, const Contender& baseline,
                  const std::vector<double>& baselineValues, double goal) {
     const double programMedian = MedianOf(program);
     const double baselineMedian = MedianOf(baselineValues);
     const double ratio = programMedian / baselineMedian;
     const bool met = goal == 0 || ratio <= goal;
-    std::printf("  %s: Vitrolux median %.1f %s, %s median %.1f %s, ratio %.3f", what, programMedian, unit,
-                baseline.name, baselineMedian, unit, ratio);
+    std::printf("  %s: Vitrolux median %.1f %s (quartiles %.1f to %.1f), %s median %.1f %s (%.1f to %.1f), ratio %.3f",
+                what, programMedian, unit, QuantileOf(program, 0.25), QuantileOf(program, 0.75), baseline.name,
+                baselineMedian, unit, QuantileOf(baselineValues, 0.25), QuantileOf(baselineValues, 0.75), ratio);
+    std::vector<double> perRun;
+    for (size_t run = 0; run < program.size() && run < baselineValues.size(); ++run) {
+        perRun.push_back(program[run] / baselineValues[run]);
+    }
+    if (perRun.size() >= 6) {
+        const auto [lower, upper] = MedianInterval(perRun);
+        std::printf("; per run %.3f, 95 %% interval %.3f to %.3f", MedianOf(perRun), lower, upper);
+    }
     if (goal == 0) {
         std::printf(" (reported)\n");
     } else {
@@ -137,13 +148,12 @@ bool MeasureStartup(const Options& options) {
     const Contender& program = contenders[0];
     const Contender& window = contenders[1];
     const Contender& form = contenders[2];
-    bool met =
-        ReportRatio("start to painted", "ms", program.milliseconds, window, window.milliseconds, kGoalTimeRatio);
-    met = ReportRatio("resident size after start", "KB", program.residentKb, window, window.residentKb,
+    bool met = ReportRatio("start to painted", "ms", program.milliseconds, form, form.milliseconds, kGoalTimeRatio);
+    met = ReportRatio("resident size after start", "KB", program.residentKb, form, form.residentKb,
                       kGoalMemoryRatio) && met;
-    // The same window in bare Win32 shows what the program adds to what its window costs the system.
-    ReportRatio("start to painted", "ms", program.milliseconds, form, form.milliseconds, 0);
-    ReportRatio("resident size after start", "KB", program.residentKb, form, form.residentKb, 0);
+    // A bare layered window of the same size shows what the window and its controls cost the system.
+    ReportRatio("start to painted", "ms", program.milliseconds, window, window.milliseconds, 0);
+    ReportRatio("resident size after start", "KB", program.residentKb, window, window.residentKb, 0);
     if (count > 3) {
         const Contender& earlier = contenders[3];
         met = ReportAgainstEarlierBuild("start to painted", "ms", program.milliseconds, earlier.milliseconds) && met;
