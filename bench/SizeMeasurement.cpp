@@ -12,7 +12,8 @@
 namespace bench {
 namespace {
 
-constexpr unsigned long long kGoalBytes = 256 * 1024;
+// No larger than the file was when issue 33 set the start-up goals.
+constexpr unsigned long long kGoalBytes = 387'584;
 
 struct ExeFile {
     unsigned long long bytes;
