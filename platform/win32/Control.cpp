@@ -48,14 +48,17 @@ RECT TControl::BoundsRect() const {
     return bounds;
 }
 
+// A move to where the control already is would still cost the system a round of messages, and the first show
+// reports the size the window was made with.
 void TControl::SetBounds(const RECT& bounds) {
+    const RECT current = BoundsRect();
+    if (EqualRect(&bounds, &current)) return;
     SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TControl::ParentResized(int clientWidth, int clientHeight) {
-    const RECT current = BoundsRect();
-    RECT bounds = current;
+    RECT bounds = BoundsRect();
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     if (anchors_ & akRight) {
@@ -66,9 +69,7 @@ void TControl::ParentResized(int clientWidth, int clientHeight) {
         bounds.bottom = clientHeight - bottomGap_;
         if (!(anchors_ & akTop)) bounds.top = bounds.bottom - height;
     }
-    // The first show reports the size the window was made with: a move to where a control already is would
-    // still cost the system a round of messages.
-    if (!EqualRect(&bounds, &current)) SetBounds(bounds);
+    SetBounds(bounds);
 }
 
 }  // namespace platform

@@ -37,6 +37,7 @@ public:
     void SetCaption(std::wstring_view caption);
     void SetEnabled(bool enabled);
     RECT BoundsRect() const;
+    // Moves the control; a place it already has makes no system call.
     void SetBounds(const RECT& bounds);
 
     // Keeps the anchored edges at their distances from the parent's edges.

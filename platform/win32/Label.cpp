@@ -26,9 +26,7 @@ UINT TLabel::DrawFlags() const {
 
 void TLabel::AdjustSize() {
     if (!layout_.autoSize) return;
-    const RECT current = BoundsRect();
-    const RECT sized = SizedToText(current, Caption());
-    if (!EqualRect(&sized, &current)) SetBounds(sized);
+    SetBounds(SizedToText(BoundsRect(), Caption()));
 }
 
 RECT TLabel::SizedToText(RECT bounds, const std::wstring& text) const {
