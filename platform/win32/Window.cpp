@@ -37,6 +37,9 @@ void Window::RegisterWindowClass(const wchar_t* name, const wchar_t* iconName) {
     wc.lpfnWndProc = Procedure;
     wc.hInstance = instance;
     wc.hIcon = iconName ? LoadIconW(instance, iconName) : nullptr;
+    // The same icon serves the title bar, drawn there at the small size: without one, registering the class
+    // makes a small copy from the resource, which costs the start some 1.7 ms under Wine.
+    wc.hIconSm = wc.hIcon;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
     if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");

@@ -30,6 +30,20 @@ TEST_F(FormTest, IsALayeredWindowAtFullOpacityFromTheStart) {
     EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
 }
 
+TEST_F(FormTest, TheTitleBarShowsTheProgramsIconItselfAndNoCopyMadeAtRegistration) {
+    CountingForm& form = ShowMainWindow();
+    const auto icon = GetClassLongPtrW(form.Handle(), GCLP_HICON);
+    ASSERT_NE(icon, 0) << "the class has no icon";
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(icon), &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(colour.bmWidth, 32) << "not the resource's own image";
+    EXPECT_EQ(GetClassLongPtrW(form.Handle(), GCLP_HICONSM), icon);
+}
+
 TEST_F(FormTest, OpacitySetterSkipsTheUnchangedValue) {
     CountingForm& form = ShowMainWindow();
     CountingLayeredApi api;
