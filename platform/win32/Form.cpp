@@ -15,13 +15,20 @@ constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 namespace {
 
-// Where a window frame of this size is centred on the primary screen, kept on the virtual screen.
-POINT CentredOnScreen(const RECT& frame) {
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    return {std::max((GetSystemMetrics(SM_CXSCREEN) - width) / 2, GetSystemMetrics(SM_XVIRTUALSCREEN)),
-            std::max((GetSystemMetrics(SM_CYSCREEN) - height) / 2, GetSystemMetrics(SM_YVIRTUALSCREEN))};
+// Where a frame of this size starts along one axis when centred on the primary screen, kept on the virtual
+// screen. The virtual screen holds the primary one, whose corner is the origin, so it starts at 0 or before: only
+// a frame larger than the primary screen can need it. Each question costs the start some 0.1 ms under Wine.
+int CentredOnAxis(int length, int screenMetric, int virtualScreenStartMetric) {
+    const int centred = (GetSystemMetrics(screenMetric) - length) / 2;
+    return centred >= 0 ? centred : std::max(centred, GetSystemMetrics(virtualScreenStartMetric));
 }
+
+POINT CentredOnScreen(const RECT& frame) {
+    return {CentredOnAxis(frame.right - frame.left, SM_CXSCREEN, SM_XVIRTUALSCREEN),
+            CentredOnAxis(frame.bottom - frame.top, SM_CYSCREEN, SM_YVIRTUALSCREEN)};
+}
+
+SIZE SizeOf(const RECT& frame) { return {frame.right - frame.left, frame.bottom - frame.top}; }
 
 }  // namespace
 
@@ -56,6 +63,7 @@ void TForm::CreateWindowFrom(const FormArgs& args) {
     AdjustWindowRectEx(&frame, kFormStyle, FALSE, exStyle);
     const POINT topLeft = centreOnFirstShow_ ? CentredOnScreen(frame) : args.topLeft;
     OffsetRect(&frame, topLeft.x - frame.left, topLeft.y - frame.top);
+    createdSize_ = SizeOf(frame);
     CreateHandle(exStyle, windowClass.c_str(), args.caption.c_str(), kFormStyle, frame,
                  ownsTaskbarButton ? nullptr : Application().Handle());
     // A layered window shows nothing until its attributes are set once.
@@ -114,12 +122,13 @@ void TForm::Close() {
 }
 
 void TForm::ShowFirstTime(int showCommand) {
-    // Made in the centre already; moved only should its size have changed since.
+    // Made in the centre already; centred again only should its size have changed since.
     if (centreOnFirstShow_) {
         RECT frame{};
         GetWindowRect(Handle(), &frame);
-        const POINT centred = CentredOnScreen(frame);
-        if (centred.x != frame.left || centred.y != frame.top) {
+        const SIZE size = SizeOf(frame);
+        if (size.cx != createdSize_.cx || size.cy != createdSize_.cy) {
+            const POINT centred = CentredOnScreen(frame);
             SetWindowPos(Handle(), nullptr, centred.x, centred.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }

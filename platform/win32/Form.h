@@ -88,6 +88,7 @@ private:
     Font font_;
     COLORREF color_ = 0;
     bool centreOnFirstShow_ = false;
+    SIZE createdSize_{};
     bool alphaBlend_ = false;
     BYTE alphaBlendValue_ = kOpaqueAlpha;
     LayeredWindowApi* layeredApi_;

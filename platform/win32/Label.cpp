@@ -5,6 +5,7 @@
 #include "platform/win32/Form.h"
 #include "platform/win32/GdiSelection.h"
 #include "platform/win32/PaintScope.h"
+#include "platform/win32/ScreenCompatibleDc.h"
 
 namespace platform {
 
@@ -32,14 +33,13 @@ void TLabel::AdjustSize() {
 RECT TLabel::SizedToText(RECT bounds, const std::wstring& text) const {
     if (!layout_.autoSize) return bounds;
     RECT measured{0, 0, layout_.wordWrap ? bounds.right - bounds.left : 0, 0};
-    // Before the window exists the screen's device context measures alike: both map one unit to one pixel.
-    HDC dc = GetDC(Handle());
+    // Measures as the window's own device context would, which need not exist yet: both map one unit to one pixel.
+    const ScreenCompatibleDc dc;
     {
-        const GdiSelection font(dc, ActiveFont().Handle());
+        const GdiSelection font(dc.Dc(), ActiveFont().Handle());
         // An empty text still takes one line's height.
-        DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &measured, DrawFlags() | DT_CALCRECT);
+        DrawTextW(dc.Dc(), text.empty() ? L" " : text.c_str(), -1, &measured, DrawFlags() | DT_CALCRECT);
     }
-    ReleaseDC(Handle(), dc);
     if (text.empty()) measured.right = 0;
     // A label anchored only to the right or bottom grows away from that edge.
     if (!layout_.wordWrap) {

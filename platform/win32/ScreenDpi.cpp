@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
+#include "platform/win32/ScreenCompatibleDc.h"
+
 namespace platform {
 
 int ScreenPixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
+    const ScreenCompatibleDc screen;
+    const int pixelsPerInch = GetDeviceCaps(screen.Dc(), LOGPIXELSY);
+    return pixelsPerInch > 0 ? pixelsPerInch : kDefaultPixelsPerInch;
 }
 
 }  // namespace platform

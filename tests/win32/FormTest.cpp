@@ -215,6 +215,23 @@ TEST_F(FormTest, ClientAreaAndPlacementFollowTheDesign) {
     EXPECT_EQ(frame.top, std::max<LONG>(0, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
 }
 
+TEST_F(FormTest, AFrameResizedBeforeItsFirstShowIsCentredForItsNewSize) {
+    application_->MainFormOnTaskBar = true;
+    application_->CreateForm(form_);
+    RECT made{};
+    GetWindowRect(form_->Handle(), &made);
+    const int width = made.right - made.left + 120;
+    const int height = made.bottom - made.top + 60;
+    SetWindowPos(form_->Handle(), nullptr, made.left, made.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    form_->ShowFirstTime(SW_SHOWNORMAL);
+    Pump();
+    RECT shown{};
+    GetWindowRect(form_->Handle(), &shown);
+    EXPECT_EQ(shown.right - shown.left, width);
+    EXPECT_EQ(shown.left, std::max<LONG>(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2));
+    EXPECT_EQ(shown.top, std::max<LONG>(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2));
+}
+
 }  // namespace
 }  // namespace layer_test
 
