@@ -40,7 +40,9 @@ void Window::RegisterWindowClass(const wchar_t* name, const wchar_t* iconName) {
     // The same icon serves the title bar, drawn there at the small size: without one, registering the class
     // makes a small copy from the resource, which costs the start some 1.7 ms under Wine.
     wc.hIconSm = wc.hIcon;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The system's arrow is shared and never destroyed: asked for once rather than once a class, some 0.1 ms each.
+    static const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hCursor = arrow;
     wc.lpszClassName = name;
     if (!RegisterClassExW(&wc)) throw LastError(L"RegisterClassExW");
 }

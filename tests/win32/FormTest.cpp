@@ -215,6 +215,17 @@ TEST_F(FormTest, ClientAreaAndPlacementFollowTheDesign) {
     EXPECT_EQ(frame.top, std::max<LONG>(0, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
 }
 
+TEST_F(FormTest, TheWindowAndItsLabelsShowTheArrowPointer) {
+    CountingForm& form = ShowMainWindow();
+    const auto arrow = reinterpret_cast<ULONG_PTR>(LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(GetClassLongPtrW(form.Handle(), GCLP_HCURSOR), arrow);
+    for (const char* name : {"lblDescription", "sWebLabel1"}) {
+        const platform::TControl* label = form.FindControl(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(GetClassLongPtrW(label->Handle(), GCLP_HCURSOR), arrow) << name;
+    }
+}
+
 TEST_F(FormTest, AFrameResizedBeforeItsFirstShowIsCentredForItsNewSize) {
     application_->MainFormOnTaskBar = true;
     application_->CreateForm(form_);
