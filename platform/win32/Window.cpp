@@ -1,7 +1,5 @@
 #include "platform/win32/Window.h"
 
-#include <commctrl.h>
-
 #include <cassert>
 #include <exception>
 #include <utility>
@@ -12,14 +10,12 @@ namespace platform {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
-
 std::function<void(const std::exception_ptr&)> handlerErrorSink;
 
-// Every message this layer leaves alone ends here.
-LRESULT PassOn(HWND window, bool subclassed, UINT message, WPARAM wParam, LPARAM lParam) {
-    return subclassed ? DefSubclassProc(window, message, wParam, lParam)
-                      : DefWindowProcW(window, message, wParam, lParam);
+// Every message this layer leaves alone ends here: in a system control's own procedure, or the default one.
+LRESULT PassOn(HWND window, WNDPROC controlProcedure, UINT message, WPARAM wParam, LPARAM lParam) {
+    return controlProcedure ? CallWindowProcW(controlProcedure, window, message, wParam, lParam)
+                            : DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -56,10 +52,12 @@ void Window::CreateHandle(DWORD exStyle, const wchar_t* windowClass, const wchar
     if (window == nullptr) throw LastError(L"CreateWindowExW");
     if (handle_ == window) return;  // one of this layer's classes: bound at WM_NCCREATE
     Attach(window);
-    if (!SetWindowSubclass(window, SubclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
-        throw LastError(L"SetWindowSubclass");
-    }
-    subclassed_ = true;
+    // Put in front of the control's own procedure by hand: SetWindowSubclass keeps its chain in a window
+    // property, which the control's every message then reads, a round trip through the server under Wine (some
+    // 0.14 ms a message, 2 ms of the first paint alone).
+    const LONG_PTR own = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure));
+    if (own == 0) throw LastError(L"SetWindowLongPtrW");
+    controlProcedure_ = reinterpret_cast<WNDPROC>(own);
 }
 
 void Window::DestroyHandle() {
@@ -83,7 +81,7 @@ Window* Window::FromHandle(HWND window) {
 }
 
 LRESULT Window::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-    return PassOn(handle_, subclassed_, message, wParam, lParam);
+    return PassOn(handle_, controlProcedure_, message, wParam, lParam);
 }
 
 void Window::Attach(HWND window) {
@@ -92,10 +90,14 @@ void Window::Attach(HWND window) {
 }
 
 void Window::Detach() {
-    if (subclassed_) RemoveWindowSubclass(handle_, SubclassProcedure, kSubclassId);
+    // Taken out of the chain only while it is in front: a procedure put in front of it since still calls it.
+    if (controlProcedure_ &&
+        GetWindowLongPtrW(handle_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProcedure)) {
+        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProcedure_));
+    }
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     handle_ = nullptr;
-    subclassed_ = false;
+    controlProcedure_ = nullptr;
 }
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -106,19 +108,21 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
         }
     }
     if (Window* object = FromHandle(window)) return object->Dispatch(window, message, wParam, lParam);
-    return PassOn(window, false, message, wParam, lParam);
+    return PassOn(window, nullptr, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Window::SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR object) {
-    return reinterpret_cast<Window*>(object)->Dispatch(window, message, wParam, lParam);
+LRESULT CALLBACK Window::ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Window* object = FromHandle(window)) return object->Dispatch(window, message, wParam, lParam);
+    // Unbound while a procedure put in front since kept this one in the chain: the control's class procedure is
+    // the one it was put in front of.
+    return PassOn(window, reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)), message, wParam, lParam);
 }
 
 LRESULT Window::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
-        const bool subclassed = subclassed_;
+        const WNDPROC controlProcedure = controlProcedure_;
         Detach();
-        return PassOn(window, subclassed, message, wParam, lParam);
+        return PassOn(window, controlProcedure, message, wParam, lParam);
     }
     try {
         return HandleMessage(message, wParam, lParam);

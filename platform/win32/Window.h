@@ -7,9 +7,9 @@
 namespace platform {
 
 // A C++ object bound to the one window it owns. A window of this layer's own classes is bound at WM_NCCREATE;
-// a system control ("Button", "Edit", the tooltip) right after it is made, through SetWindowSubclass. Either
-// way its messages reach HandleMessage, an error a handler raises goes to the handler-error sink, and what no
-// handler takes ends in Default. The binding ends at WM_NCDESTROY, or before the window is destroyed by
+// a system control ("Button", "Edit", the tooltip) right after it is made, by a procedure put in front of the
+// control's own. Either way its messages reach HandleMessage, an error a handler raises goes to the handler-error
+// sink, and what no handler takes ends in Default. The binding ends at WM_NCDESTROY, or before the window is destroyed by
 // DestroyHandle: no message reaches an object that has gone.
 class Window {
 public:
@@ -47,14 +47,14 @@ protected:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                              DWORD_PTR object);
+    static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Attach(HWND window);
     void Detach();
 
     HWND handle_ = nullptr;
-    bool subclassed_ = false;
+    // A system control's own procedure, which this layer's is in front of; null for this layer's classes.
+    WNDPROC controlProcedure_ = nullptr;
 };
 
 }  // namespace platform
