@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LayerFixture.h"
+#include "platform/win32/Button.h"
 
 namespace layer_test {
 namespace {
@@ -43,7 +44,43 @@ BOOL CALLBACK WatchControl(HWND window, LPARAM looks) {
     return TRUE;
 }
 
+// What a procedure put in front of a bound control asks while the control's object lets go of the window.
+struct InFront {
+    HFONT fontAtDestroy = nullptr;
+    bool asked = false;
+};
+
+LRESULT CALLBACK AskAtDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                              DWORD_PTR inFront) {
+    if (message == WM_DESTROY) {
+        auto& front = *reinterpret_cast<InFront*>(inFront);
+        // Only the button's own procedure answers with its font; the default window procedure answers null.
+        front.fontAtDestroy = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        front.asked = true;
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, AskAtDestroy, id);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 using TeardownTest = LayerTest;
+
+TEST_F(TeardownTest, AControlLetGoWithAnotherProcedureInFrontStillAnswersThroughItsOwnUntilItIsGone) {
+    CountingForm& form = ShowMainWindow();
+    InFront front;
+    HWND window = nullptr;
+    platform::CreateArgs args;
+    args.name = "extra";
+    args.text = L"Extra";
+    args.bounds = {0, 0, 80, 24};
+    {
+        const platform::TButton button(form, args, false);
+        window = button.Handle();
+        ASSERT_TRUE(SetWindowSubclass(window, AskAtDestroy, 1, reinterpret_cast<DWORD_PTR>(&front)));
+    }
+    EXPECT_FALSE(IsWindow(window));
+    ASSERT_TRUE(front.asked) << "the window was not destroyed with its object";
+    EXPECT_EQ(front.fontAtDestroy, form.FormFont().Handle());
+}
 
 // A control's window is destroyed before the control and the font it draws with: until its very last message
 // the window answers WM_GETFONT with a font that still exists.
