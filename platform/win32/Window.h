@@ -9,8 +9,8 @@ namespace platform {
 // A C++ object bound to the one window it owns. A window of this layer's own classes is bound at WM_NCCREATE;
 // a system control ("Button", "Edit", the tooltip) right after it is made, by a procedure put in front of the
 // control's own. Either way its messages reach HandleMessage, an error a handler raises goes to the handler-error
-// sink, and what no handler takes ends in Default. The binding ends at WM_NCDESTROY, or before the window is destroyed by
-// DestroyHandle: no message reaches an object that has gone.
+// sink, and what no handler takes ends in Default. The binding ends at WM_NCDESTROY, or before the window is
+// destroyed by DestroyHandle: no message reaches an object that has gone.
 class Window {
 public:
     Window() = default;
